@@ -1,0 +1,14 @@
+# Our own sources build with warnings as errors; JUCE's module sources keep their own flags.
+set(VORSK2_WARNING_FLAGS -isystem ${JUCE_MODULES_DIR} -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Woverloaded-virtual
+    -Wno-missing-field-initializers -Werror)
+
+function(vorsk2_strict_sources)
+    set_source_files_properties(${ARGN} PROPERTIES COMPILE_OPTIONS "${VORSK2_WARNING_FLAGS}")
+endfunction()
+
+# Targets that link the plug-in's shared code see JUCE's headers and defines the way the plug-in does.
+function(vorsk2_use_shared_code target)
+    target_link_libraries(${target} PRIVATE Vorsk2)
+    target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:Vorsk2,INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${target} PRIVATE $<TARGET_PROPERTY:Vorsk2,COMPILE_DEFINITIONS>)
+endfunction()
