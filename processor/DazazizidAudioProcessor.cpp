@@ -1,6 +1,7 @@
 #include "processor/DazazizidAudioProcessor.h"
 
 #include "presets/ProcessorPresetManager.h"
+#include "processor/ValueTreeStreamValidator.h"
 
 DazazizidAudioProcessor::DazazizidAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -54,7 +55,13 @@ void DazazizidAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void DazazizidAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    juce::MemoryInputStream stream (data, static_cast<size_t> (juce::jmax (0, sizeInBytes)), false);
+    const auto size = static_cast<size_t> (juce::jmax (0, sizeInBytes));
+
+    // Damaged project or preset data is ignored rather than half-read.
+    if (! ValueTreeStreamValidator::isComplete (data, size))
+        return;
+
+    juce::MemoryInputStream stream (data, size, false);
     auto tree = juce::ValueTree::readFromStream (stream);
 
     if (tree.isValid())
