@@ -1,14 +1,85 @@
 #include "processor/DazazizidAudioProcessor.h"
 
 #include "presets/ProcessorPresetManager.h"
+#include "processor/HeatCurve.h"
 #include "processor/ValueTreeStreamValidator.h"
 
+namespace
+{
+using Coefficients = juce::dsp::IIR::Coefficients<float>;
+using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
+
+// The filters start from fixed designs at 44.1 kHz; the width split keeps its design for good.
+constexpr double constructionRate = 44100.0;
+
+template <typename MakeCoefficients>
+DazazizidAudioProcessor::FilterPair makeFilterPair (MakeCoefficients make)
+{
+    return { DazazizidAudioProcessor::Filter (make()), DazazizidAudioProcessor::Filter (make()) };
+}
+
+/** Copies a design into both filters' existing coefficient objects, which never reallocates. */
+template <size_t Num>
+void assignDesign (DazazizidAudioProcessor::FilterPair& pair, const std::array<float, Num>& design)
+{
+    for (auto& filter : pair)
+        *filter.coefficients = design;
+}
+
+void resetPair (DazazizidAudioProcessor::FilterPair& pair)
+{
+    for (auto& filter : pair)
+        filter.reset();
+}
+
+/** JUCE's gain ramps use a stack array as long as the block: keep it small on any host. */
+void applyGain (juce::dsp::Gain<float>& gain, juce::dsp::AudioBlock<float> block)
+{
+    constexpr size_t maximumChunk = 1024;
+
+    for (size_t start = 0; start < block.getNumSamples(); start += maximumChunk)
+    {
+        auto chunk = block.getSubBlock (start, juce::jmin (maximumChunk, block.getNumSamples() - start));
+        gain.process (juce::dsp::ProcessContextReplacing<float> (chunk));
+    }
+}
+
+void addBlock (juce::dsp::AudioBlock<float>& destination, const juce::dsp::AudioBlock<float>& source)
+{
+    for (size_t channel = 0; channel < destination.getNumChannels(); ++channel)
+        juce::FloatVectorOperations::add (destination.getChannelPointer (channel),
+                                          source.getChannelPointer (channel),
+                                          static_cast<int> (destination.getNumSamples()));
+}
+
+constexpr int channelsForStereo = 2;
+} // namespace
+
+//==============================================================================
+DazazizidAudioProcessor::ParameterValues::ParameterValues (juce::AudioProcessorValueTreeState& state)
+    : h1h2Power (state.getRawParameterValue ("H1H2 power")),
+      mainPower (state.getRawParameterValue ("poweR power")),
+      oversampling (state.getRawParameterValue ("os")),
+      widthRange (state.getParameterRange ("knob11"))
+{
+    for (size_t i = 0; i < knobs.size(); ++i)
+        knobs[i] = state.getRawParameterValue ("knob" + juce::String (i + 1));
+}
+
+//==============================================================================
 DazazizidAudioProcessor::DazazizidAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
-                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      thumpPeak (makeFilterPair ([] { return Coefficients::makePeakFilter (constructionRate, 20.0f, 1.0f, 1.0f); })),
+      mudCutHighPass (makeFilterPair ([] { return Coefficients::makeHighPass (constructionRate, 20.0f, juce::MathConstants<float>::sqrt2 / 2.0f); })),
+      airShelf (makeFilterPair ([] { return Coefficients::makeHighShelf (constructionRate, 12.0f, 1.0f, 1.0f); })),
+      thumpDip (makeFilterPair ([] { return Coefficients::makePeakFilter (constructionRate, 20.0f, 1.0f, 1.0f); })),
+      widthLowPass (makeFilterPair ([] { return Coefficients::makeFirstOrderLowPass (constructionRate, 300.0f); })),
+      widthHighPass (makeFilterPair ([] { return Coefficients::makeFirstOrderHighPass (constructionRate, 300.0f); }))
 {
     apvts = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr, "Vorsk2", createParameterLayout());
+    parameters = std::make_unique<ParameterValues> (*apvts);
     presetManager = std::make_unique<ProcessorPresetManager> (*this, *apvts, ProcessorPresetManager::settlePresetFolder());
 }
 
@@ -16,18 +87,312 @@ DazazizidAudioProcessor::~DazazizidAudioProcessor() = default;
 
 const juce::String DazazizidAudioProcessor::getName() const { return "Vorsk2"; }
 
-void DazazizidAudioProcessor::prepareToPlay (double, int) {}
+//==============================================================================
+void DazazizidAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
+{
+    // A host that never told us its rate still gets a working chain instead of NaNs.
+    const auto fs = sampleRate > 0.0 && std::isfinite (sampleRate) ? sampleRate : constructionRate;
+    const auto maximumBlock = juce::jmax (1, samplesPerBlock);
+    largestAnnouncedBlockSize = juce::jmax (largestAnnouncedBlockSize, maximumBlock);
 
-void DazazizidAudioProcessor::releaseResources() {}
+    const auto os = juce::jlimit (0, oversamplingChoices.size() - 1, juce::roundToInt (parameters->oversampling->load()));
+    const auto numChannels = juce::jmax (1, getTotalNumOutputChannels());
 
+    for (auto* oversampler : { &wetOversampler, &boomOversampler, &dryOversampler })
+    {
+        *oversampler = std::make_unique<juce::dsp::Oversampling<float>> (
+            static_cast<size_t> (numChannels), static_cast<size_t> (os),
+            juce::dsp::Oversampling<float>::filterHalfBandPolyphaseIIR, true, false);
+        (*oversampler)->initProcessing (static_cast<size_t> (maximumBlock));
+    }
+
+    currentOversamplingIndex = os;
+    preparedSampleRate = fs;
+    preparedBlockSize = maximumBlock;
+    preparedChannels = numChannels;
+
+    setLatencySamples (static_cast<int> (wetOversampler->getLatencyInSamples()));
+
+    const auto fsx = static_cast<float> (wetOversampler->getOversamplingFactor()) * static_cast<float> (fs);
+
+    for (auto* pair : { &thumpPeak, &thumpDip, &mudCutHighPass, &airShelf, &widthLowPass, &widthHighPass })
+        resetPair (*pair);
+
+    vca.prepare (fsx);
+    vca.setSidechainEnabled (false);
+    vca.setAttack (0.1f);
+    vca.setRatio (2.0f);
+    vca.setAutoRelease (false);
+    vca.setRelease (100.0f);
+    vca.setMakeupGain (1.1220185f);
+
+    fet.prepare (fsx);
+    fet.setSidechainEnabled (false);
+    fet.setAttack (0.02f);
+    fet.setRatio (16.0f);
+    fet.setSaturation (1.0f);
+    fet.setRelease (1100.0f);
+    fet.setInputGain (1.0f);
+
+    // The ladder keeps the host rate although it runs oversampled: its cutoff scales with the factor.
+    boomLadder.prepare ({ fs, static_cast<juce::uint32> (maximumBlock), static_cast<juce::uint32> (numChannels) });
+
+    inputGain.prepare ({ fs, static_cast<juce::uint32> (maximumBlock), static_cast<juce::uint32> (numChannels) });
+    inputGain.setRampDurationSeconds (0.02);
+
+    const juce::dsp::ProcessSpec oversampledSpec { static_cast<double> (fsx),
+                                                   static_cast<juce::uint32> (maximumBlock) * static_cast<juce::uint32> (wetOversampler->getOversamplingFactor()),
+                                                   static_cast<juce::uint32> (numChannels) };
+
+    for (auto* gain : { &outputGain, &dryGain, &wetGain, &boomGain })
+    {
+        gain->prepare (oversampledSpec);
+        gain->setRampDurationSeconds (0.02);
+    }
+
+    highBandBuffer.setSize (juce::jmax (channelsForStereo, numChannels), maximumBlock, false, false, true);
+
+    for (auto& follower : levelFollowers)
+    {
+        if (follower == nullptr)
+            follower = std::make_unique<LevelFollower> (0.1f);
+
+        follower->prepare (fsx);
+    }
+}
+
+void DazazizidAudioProcessor::releaseResources()
+{
+    resetPair (thumpPeak);
+    boomLadder.reset();
+
+    for (auto* pair : { &mudCutHighPass, &airShelf, &thumpDip, &widthLowPass, &widthHighPass })
+        resetPair (*pair);
+}
+
+double DazazizidAudioProcessor::rateForRepreparation() const
+{
+    if (preparedSampleRate > 0.0)
+        return preparedSampleRate;
+
+    return getSampleRate() > 0.0 ? getSampleRate() : constructionRate;
+}
+
+//==============================================================================
 void DazazizidAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
 
-    for (auto channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
-        buffer.clear (channel, 0, buffer.getNumSamples());
+    const auto numSamples = buffer.getNumSamples();
+
+    for (auto channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
+        buffer.clear (channel, 0, numSamples);
+
+    if (juce::roundToInt (parameters->oversampling->load()) != currentOversamplingIndex)
+        prepareToPlay (rateForRepreparation(), juce::jmax (largestAnnouncedBlockSize, numSamples));
+
+    if (parameters->mainPower->load() != 0.0f)
+        return;
+
+    const auto numChannels = juce::jmin (buffer.getNumChannels(), preparedChannels);
+
+    if (numSamples == 0 || numChannels == 0)
+        return;
+
+    // Blocks longer than the oversamplers were built for run as consecutive shorter blocks.
+    for (int start = 0; start < numSamples; start += preparedBlockSize)
+    {
+        juce::AudioBuffer<float> slice (buffer.getArrayOfWritePointers(), numChannels, start,
+                                        juce::jmin (preparedBlockSize, numSamples - start));
+        processSlice (slice);
+    }
 }
 
+void DazazizidAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer)
+{
+    const auto h1h2 = parameters->h1h2Power->load() != 0.0f;
+    const auto stereo = buffer.getNumChannels() >= channelsForStereo;
+    const auto factor = wetOversampler->getOversamplingFactor();
+
+    applyBlockSettings (preparedSampleRate * static_cast<double> (factor));
+
+    juce::dsp::AudioBlock<float> hostBlock (buffer);
+    applyGain (inputGain, hostBlock);
+
+    const auto channels = static_cast<size_t> (buffer.getNumChannels());
+    auto wet = wetOversampler->processSamplesUp (hostBlock).getSubsetChannelBlock (0, channels);
+    auto boom = boomOversampler->processSamplesUp (hostBlock).getSubsetChannelBlock (0, channels);
+    auto dry = dryOversampler->processSamplesUp (hostBlock).getSubsetChannelBlock (0, channels);
+
+    boomLadder.process (juce::dsp::ProcessContextReplacing<float> (boom));
+    applyGain (boomGain, boom);
+
+    runWetChain (wet, stereo, h1h2);
+    addBlock (wet, boom);
+
+    applyGain (dryGain, dry);
+    applyGain (wetGain, wet);
+    applyGain (outputGain, wet);
+    addBlock (wet, dry);
+
+    wetOversampler->processSamplesDown (hostBlock);
+
+    if (stereo)
+        applyWidth (buffer, parameters->widthRange.convertTo0to1 (parameters->knobs[10]->load()));
+
+    publishLevels (wet, stereo);
+}
+
+void DazazizidAudioProcessor::applyBlockSettings (double r)
+{
+    const auto knob = [this] (int number) { return parameters->knobs[static_cast<size_t> (number - 1)]->load(); };
+
+    const auto m = knob (1) / 100.0f;
+    const auto p = knob (5);
+    const auto c = knob (6);
+    const auto f = knob (3);
+    const auto a = knob (10);
+    const auto t = knob (9);
+
+    dryGain.setGainLinear (1.0f - m);
+    wetGain.setGainLinear (m);
+    inputGain.setGainDecibels (knob (2));
+
+    vca.setRatio (4.0f);
+    vca.setAttack (30.0f);
+    vca.setAutoRelease (true);
+    vca.setRelease (100.0f);
+    vca.setSlowRelease (2400.0f);
+    vca.setThreshold (-p);
+    vca.setMakeupGain (p > 0.0f ? std::pow (10.0f, p / 60.0f) : 1.1220185f);
+
+    fet.setSidechainEnabled (false);
+    fet.setAttack (0.95f);
+    fet.setRatio (16.0f);
+    fet.setSaturation (1.0f);
+    fet.setRelease (925.0f);
+    fet.setInputGain (std::pow (10.0f, (c - 1.0f) / 20.0f));
+
+    outputGain.setGainDecibels (knob (7));
+    boomGain.setGainDecibels (knob (8));
+
+    assignDesign (thumpPeak, ArrayCoefficients::makePeakFilter (r, 110.0f + 5.0f * t, 0.5f + t / 10.0f, t));
+    assignDesign (thumpDip, ArrayCoefficients::makePeakFilter (r, 320.0f, 0.5f, 1.0f / t));
+    boomLadder.setCutoffFrequencyHz (80.0f);
+    boomLadder.setResonance (0.4f);
+    assignDesign (mudCutHighPass, ArrayCoefficients::makeHighPass (r, f));
+    // At host rates below about 24 kHz without oversampling the air corner lies above Nyquist,
+    // where the shelf's poles leave the unit circle; it then sits just below Nyquist instead.
+    const auto airCorner = juce::jmin (12000.0f + 10.0f * a, static_cast<float> (r * 0.45));
+    assignDesign (airShelf, ArrayCoefficients::makeHighShelf (r, airCorner, 0.3f + a / 10.0f, a));
+}
+
+void DazazizidAudioProcessor::runWetChain (juce::dsp::AudioBlock<float>& wet, bool stereo, bool h1h2)
+{
+    const auto h = parameters->knobs[3]->load();
+    const auto t = parameters->knobs[8]->load();
+    const auto heatOn = h > 1.0f;
+    const auto heat = [h, h1h2] (float x) { return h1h2 ? HeatCurve::h1h2 (x, h) : HeatCurve::classic (x, h); };
+    const auto numSamples = wet.getNumSamples();
+
+    if (stereo)
+    {
+        auto* left = wet.getChannelPointer (0);
+        auto* right = wet.getChannelPointer (1);
+
+        for (size_t i = 0; i < numSamples; ++i)
+        {
+            auto l = mudCutHighPass[0].processSample (left[i]);
+            auto r = mudCutHighPass[1].processSample (right[i]);
+
+            if (heatOn)
+            {
+                l = heat (l);
+                r = heat (r);
+            }
+
+            vca.setSidechainEnabled (false);
+            vca.processStereo (l, r, 0.0f);
+            fet.processStereo (l, r, 0.0f);
+
+            l = thumpPeak[0].processSample (l);
+            r = thumpPeak[1].processSample (r);
+            l = thumpDip[0].processSample (l);
+            r = thumpDip[1].processSample (r);
+            left[i] = airShelf[0].processSample (l);
+            right[i] = airShelf[1].processSample (r);
+        }
+
+        return;
+    }
+
+    auto* samples = wet.getChannelPointer (0);
+
+    for (size_t i = 0; i < numSamples; ++i)
+    {
+        auto x = mudCutHighPass[0].processSample (samples[i]);
+
+        if (heatOn)
+            x = heat (x);
+
+        vca.setSidechainEnabled (false);
+        vca.processSample (x, 0.0f);
+        fet.processSample (x, 0.0f);
+
+        if (t > 1.0f)
+            x = thumpPeak[0].processSample (x);
+
+        x = thumpDip[0].processSample (x);
+        samples[i] = airShelf[0].processSample (x);
+    }
+}
+
+void DazazizidAudioProcessor::applyWidth (juce::AudioBuffer<float>& buffer, float width)
+{
+    const auto numSamples = buffer.getNumSamples();
+    highBandBuffer.makeCopyOf (buffer, true);
+
+    for (int channel = 0; channel < channelsForStereo; ++channel)
+    {
+        juce::dsp::AudioBlock<float> low (buffer.getArrayOfWritePointers() + channel, 1, static_cast<size_t> (numSamples));
+        juce::dsp::AudioBlock<float> high (highBandBuffer.getArrayOfWritePointers() + channel, 1, static_cast<size_t> (numSamples));
+        widthLowPass[static_cast<size_t> (channel)].process (juce::dsp::ProcessContextReplacing<float> (low));
+        widthHighPass[static_cast<size_t> (channel)].process (juce::dsp::ProcessContextReplacing<float> (high));
+    }
+
+    const auto spread = [numSamples] (float* left, float* right, float sideGain)
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto mid = left[i] + right[i];
+            const auto side = (left[i] - right[i]) * sideGain;
+            left[i] = (mid + side) * 0.5f;
+            right[i] = (mid - side) * 0.5f;
+        }
+    };
+
+    spread (buffer.getWritePointer (0), buffer.getWritePointer (1), 2.0f * juce::jmin (juce::jmax (width, 0.0f), 0.5f));
+    spread (highBandBuffer.getWritePointer (0), highBandBuffer.getWritePointer (1), 2.0f * juce::jmin (juce::jmax (width, 0.0f), 1.0f));
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        buffer.addFrom (channel, 0, highBandBuffer, channel, 0, numSamples);
+}
+
+void DazazizidAudioProcessor::publishLevels (const juce::dsp::AudioBlock<float>& mixed, bool stereo)
+{
+    auto& left = *levelFollowers[0];
+    auto& right = *levelFollowers[1];
+
+    for (size_t i = 0; i < mixed.getNumSamples(); ++i)
+    {
+        meterValues[5].store (left.process (std::abs (mixed.getSample (0, static_cast<int> (i)))));
+
+        if (stereo)
+            meterValues[7].store (right.process (std::abs (mixed.getSample (1, static_cast<int> (i)))));
+    }
+}
+
+//==============================================================================
 double DazazizidAudioProcessor::getTailLengthSeconds() const { return 0.0; }
 bool DazazizidAudioProcessor::acceptsMidi() const { return false; }
 bool DazazizidAudioProcessor::producesMidi() const { return false; }
@@ -45,6 +410,7 @@ void DazazizidAudioProcessor::setCurrentProgram (int) {}
 const juce::String DazazizidAudioProcessor::getProgramName (int) { return {}; }
 void DazazizidAudioProcessor::changeProgramName (int, const juce::String&) {}
 
+//==============================================================================
 void DazazizidAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
     // copyState takes the state's lock and flushes pending parameter values first, so a host

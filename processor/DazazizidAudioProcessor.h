@@ -1,6 +1,11 @@
 #pragma once
 
+#include "processor/LevelFollower.h"
+#include "processor/QRCompEngine/Fet.h"
+#include "processor/QRCompEngine/Vca.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
 
 #include <array>
 #include <atomic>
@@ -42,12 +47,56 @@ public:
 
     juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
 
+    using Filter = juce::dsp::IIR::Filter<float>;
+    using FilterPair = std::array<Filter, 2>;
+
     std::array<std::atomic<float>, 8> meterValues {};
+    QRCompEngine::Compressor::Vca<float> vca;
+    QRCompEngine::Compressor::Fet<float> fet;
     juce::StringArray oversamplingChoices { "off", "2x", "4x", "8x" };
+
+    FilterPair thumpPeak;
+    FilterPair mudCutHighPass;
+    FilterPair airShelf;
+    FilterPair thumpDip;
+    juce::dsp::LadderFilter<float> boomLadder;
+    FilterPair widthLowPass;
+    FilterPair widthHighPass;
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> apvts;
     std::unique_ptr<ProcessorPresetManager> presetManager;
 
+    juce::AudioBuffer<float> highBandBuffer;
+    int currentOversamplingIndex = -1;
+    std::unique_ptr<juce::dsp::Oversampling<float>> wetOversampler, boomOversampler, dryOversampler;
+    std::array<std::unique_ptr<LevelFollower>, 2> levelFollowers;
+    juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain, boomGain;
+
 private:
+    /** Raw parameter values, looked up once: the audio thread reads them every block. */
+    struct ParameterValues
+    {
+        explicit ParameterValues (juce::AudioProcessorValueTreeState&);
+
+        std::array<std::atomic<float>*, 11> knobs;
+        std::atomic<float>* h1h2Power;
+        std::atomic<float>* mainPower;
+        std::atomic<float>* oversampling;
+        juce::NormalisableRange<float> widthRange;
+    };
+
+    void processSlice (juce::AudioBuffer<float>& buffer);
+    void applyBlockSettings (double designRate);
+    void runWetChain (juce::dsp::AudioBlock<float>& wet, bool stereo, bool h1h2);
+    void applyWidth (juce::AudioBuffer<float>& buffer, float width);
+    void publishLevels (const juce::dsp::AudioBlock<float>& mixed, bool stereo);
+    double rateForRepreparation() const;
+
+    std::unique_ptr<ParameterValues> parameters;
+    double preparedSampleRate = 0.0;
+    int preparedBlockSize = 0;
+    int preparedChannels = 0;
+    int largestAnnouncedBlockSize = 0;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DazazizidAudioProcessor)
 };
