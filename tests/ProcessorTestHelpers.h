@@ -33,7 +33,7 @@ struct ProcessorHarness
     }
 
     /** Processes the whole buffer in place in blocks of the given sizes, repeating the last size. */
-    void process (juce::AudioBuffer<float>& audio, std::vector<int> blockSizes)
+    void process (juce::AudioBuffer<float>& audio, const std::vector<int>& blockSizes)
     {
         juce::MidiBuffer midi;
         size_t next = 0;
