@@ -241,6 +241,46 @@ void DazazizidAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer)
         applyWidth (buffer, parameters->widthRange.convertTo0to1 (parameters->knobs[10]->load()));
 
     publishLevels (wet, stereo);
+
+    // Non-finite input leaves NaN in every recursive state it passes. It always reaches the
+    // block's last samples, so looking there once per block is enough to start afresh.
+    if (! lastSamplesAreFinite (buffer))
+    {
+        recoverFromNonFiniteAudio (stereo);
+        buffer.clear();
+    }
+}
+
+bool DazazizidAudioProcessor::lastSamplesAreFinite (const juce::AudioBuffer<float>& buffer)
+{
+    const auto last = buffer.getNumSamples() - 1;
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        if (! std::isfinite (buffer.getSample (channel, last)))
+            return false;
+
+    return true;
+}
+
+void DazazizidAudioProcessor::recoverFromNonFiniteAudio (bool stereo)
+{
+    for (auto* oversampler : { wetOversampler.get(), boomOversampler.get(), dryOversampler.get() })
+        oversampler->reset();
+
+    for (auto* pair : { &thumpPeak, &thumpDip, &mudCutHighPass, &airShelf, &widthLowPass, &widthHighPass })
+        resetPair (*pair);
+
+    boomLadder.reset();
+    vca.reset();
+    fet.reset();
+
+    for (auto& follower : levelFollowers)
+        follower->prepare (follower->sampleRate);
+
+    meterValues[5].store (0.0f);
+
+    if (stereo)
+        meterValues[7].store (0.0f);
 }
 
 void DazazizidAudioProcessor::applyBlockSettings (double r)
@@ -430,8 +470,26 @@ void DazazizidAudioProcessor::setStateInformation (const void* data, int sizeInB
     juce::MemoryInputStream stream (data, size, false);
     auto tree = juce::ValueTree::readFromStream (stream);
 
-    if (tree.isValid())
-        apvts->replaceState (tree);
+    if (! tree.isValid())
+        return;
+
+    keepNonFiniteValuesOut (tree);
+    apvts->replaceState (tree);
+}
+
+void DazazizidAudioProcessor::keepNonFiniteValuesOut (juce::ValueTree& tree) const
+{
+    // A NaN or infinite value would pass straight into the chain's recursive states; such a
+    // parameter keeps the value it has instead.
+    for (auto child : tree)
+    {
+        if (! child.hasProperty ("value"))
+            continue;
+
+        if (auto* parameter = apvts->getParameter (child.getProperty ("id").toString()))
+            if (! std::isfinite (static_cast<float> (child.getProperty ("value"))))
+                child.setProperty ("value", parameter->convertFrom0to1 (parameter->getValue()), nullptr);
+    }
 }
 
 bool DazazizidAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

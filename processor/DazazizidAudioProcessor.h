@@ -91,6 +91,9 @@ private:
     void applyWidth (juce::AudioBuffer<float>& buffer, float width);
     void publishLevels (const juce::dsp::AudioBlock<float>& mixed, bool stereo);
     double rateForRepreparation() const;
+    static bool lastSamplesAreFinite (const juce::AudioBuffer<float>& buffer);
+    void recoverFromNonFiniteAudio (bool stereo);
+    void keepNonFiniteValuesOut (juce::ValueTree& tree) const;
 
     std::unique_ptr<ParameterValues> parameters;
     double preparedSampleRate = 0.0;

@@ -16,6 +16,14 @@ template <typename SampleType>
 Fet<SampleType>::~Fet() = default;
 
 template <typename SampleType>
+void Fet<SampleType>::reset()
+{
+    const auto sampleRate = state->sampleRate;
+    *state = FetState {};
+    prepare (sampleRate);
+}
+
+template <typename SampleType>
 void Fet<SampleType>::prepare (float sampleRate)
 {
     auto& s = *state;

@@ -21,6 +21,10 @@ public:
     void processStereo (SampleType& left, SampleType& right, SampleType sidechain) override;
     void setSidechainEnabled (bool enabled) override;
 
+    /** Puts the running state back to how construction left it, keeping the rate: the way
+        out after non-finite audio has reached the envelopes. Settings need setting again. */
+    void reset();
+
     // Time setters use the stored rate, so call them after prepare().
     void setAttack (float milliseconds);
     void setRelease (float milliseconds);

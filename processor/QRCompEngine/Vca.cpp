@@ -16,6 +16,14 @@ template <typename SampleType>
 Vca<SampleType>::~Vca() = default;
 
 template <typename SampleType>
+void Vca<SampleType>::reset()
+{
+    const auto sampleRate = state->sampleRate;
+    *state = VcaState {};
+    prepare (sampleRate);
+}
+
+template <typename SampleType>
 void Vca<SampleType>::prepare (float sampleRate)
 {
     auto& s = *state;
