@@ -126,9 +126,8 @@ juce::Image ContactSheetRenderer::render (const ArtworkSet& set, const juce::Typ
     stripRow ("Sides_knob.png", 146, 146, { 0, 21, 43, 64, 86, 107, 128 }, "POP, CRUSH, BOOM, THUMP, drawn at 146");
     stripRow ("Tiny_knob.png", 76, 76, { 0, 16, 32, 48, 64, 80, 96, 112, 128 }, "INPUT and OUTPUT, drawn at 76");
     stripRow ("Slider.png", 76, 195, { 0, 16, 32, 48, 64, 80, 96, 112, 129 }, "WET/DRY; frame 0 is the range end");
-    stripRow ("Meter_Left.png", 296, 50, { 0, 4, 7, 10, 14 }, "fills from its right end");
-    y -= 20;
-    stripRow ("Meter_Right.png", 296, 50, { 0, 4, 7, 10, 14 }, "fills from its left end");
+    stripRow ("Meter_Left.png", 296, 50, { 0, 5, 10, 14 }, "fills from its right end");
+    stripRow ("Meter_Right.png", 296, 50, { 0, 5, 10, 14 }, "fills from its left end");
 
     caption (g, typeface, "Switches and emblems at drawn size (top frame, bottom frame); keys at pixel size, then 3x", margin, y);
     y += 10;
