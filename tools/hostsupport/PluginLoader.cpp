@@ -1,0 +1,45 @@
+#include "PluginLoader.h"
+
+juce::Result PluginLoader::describe (const juce::File& bundle, juce::PluginDescription& description)
+{
+    if (! bundle.exists())
+        return juce::Result::fail ("no plug-in at " + bundle.getFullPathName());
+
+    if (! bundle.hasFileExtension (".vst3"))
+        return juce::Result::fail (bundle.getFullPathName() + " is not a VST3 bundle (expected a .vst3 path)");
+
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, bundle.getFullPathName());
+
+    if (found.isEmpty())
+        return juce::Result::fail ("no loadable VST3 plug-in in " + bundle.getFullPathName());
+
+    description = *found.getFirst();
+    return juce::Result::ok();
+}
+
+juce::Result PluginLoader::load (const juce::File& bundle, double sampleRate, int blockSize, Loaded& result)
+{
+    auto described = describe (bundle, result.description);
+
+    if (described.failed())
+        return described;
+
+    juce::VST3PluginFormat format;
+    juce::String error;
+    result.instance = format.createInstanceFromDescription (result.description, sampleRate, blockSize, error);
+
+    if (result.instance == nullptr)
+        return juce::Result::fail ("could not create " + result.description.name + " from " + bundle.getFullPathName()
+                                   + (error.isNotEmpty() ? ": " + error : juce::String()));
+
+    return juce::Result::ok();
+}
+
+void PluginLoader::prepare (juce::AudioPluginInstance& instance, double sampleRate, int blockSize)
+{
+    instance.prepareToPlay (sampleRate, blockSize);
+    instance.releaseResources();
+    instance.prepareToPlay (sampleRate, blockSize);
+}
