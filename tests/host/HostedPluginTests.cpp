@@ -1,0 +1,256 @@
+#include "HostedParameters.h"
+#include "HostedPluginState.h"
+#include "PluginLoader.h"
+
+#include <gtest/gtest.h>
+
+// The built bundle, loaded through JUCE's VST3 hosting the way a DAW loads it.
+namespace
+{
+constexpr double sampleRate = 48000.0;
+constexpr int blockSize = 512;
+
+PluginLoader::Loaded loadBuiltPlugin()
+{
+    PluginLoader::Loaded loaded;
+    const auto result = PluginLoader::load (juce::File (VORSK2_BUILT_PLUGIN_PATH), sampleRate, blockSize, loaded);
+    EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
+    return loaded;
+}
+
+struct HostedPluginTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        loaded = loadBuiltPlugin();
+        ASSERT_NE (loaded.instance, nullptr);
+    }
+
+    juce::AudioPluginInstance& plugin() { return *loaded.instance; }
+
+    PluginLoader::Loaded loaded;
+};
+
+// --------------------------------------------------------------------------------------------
+TEST_F (HostedPluginTest, IdentityIsWhatTheFactoryAndInstanceReport)
+{
+    const auto& description = loaded.description;
+    EXPECT_EQ (description.name, "Vorsk2");
+    EXPECT_EQ (plugin().getName(), "Vorsk2");
+    EXPECT_EQ (description.manufacturerName, "Orvanix");
+    EXPECT_EQ (description.version, "1.4.0");
+    EXPECT_EQ (description.pluginFormatName, "VST3");
+    EXPECT_EQ (description.category, "Fx|Dynamics");
+    EXPECT_FALSE (description.isInstrument);
+    EXPECT_EQ (description.numInputChannels, 2);
+    EXPECT_EQ (description.numOutputChannels, 2);
+    EXPECT_FALSE (plugin().acceptsMidi());
+    EXPECT_FALSE (plugin().producesMidi());
+}
+
+TEST_F (HostedPluginTest, ShowsTheFourteenParametersInLayoutOrderThenTheAdaptersBypass)
+{
+    struct Expected
+    {
+        const char* name;
+        const char* label;
+    };
+
+    const Expected expected[] { { "Wet/Dry", "Knob1" },         { "Input Gain", "Knob2" },  { "Mud Cut", "Knob3" },
+                                { "Heat", "Knob4" },            { "Pop", "Knob5" },         { "Crush", "Knob6" },
+                                { "Output Gain", "Knob7" },     { "Boom", "Knob8" },        { "Thump", "Knob9" },
+                                { "Airz", "Knob10" },           { "Width", "Knob11" },      { "H1H2 Power", "H1H2 Power" },
+                                { "Main Power", "poweR Power" }, { "OverSampling", "Oversampling Factor" } };
+
+    const auto& parameters = plugin().getParameters();
+    ASSERT_EQ (parameters.size(), (int) std::size (expected) + 1);
+
+    for (int index = 0; index < (int) std::size (expected); ++index)
+    {
+        EXPECT_EQ (parameters[index]->getName (128), expected[index].name) << "index " << index;
+        EXPECT_EQ (parameters[index]->getLabel(), expected[index].label) << "index " << index;
+        EXPECT_TRUE (parameters[index]->isAutomatable()) << "index " << index;
+    }
+
+    // Switches and the choice show their steps; the knobs are continuous.
+    EXPECT_EQ (parameters[11]->getNumSteps(), 2);
+    EXPECT_EQ (parameters[12]->getNumSteps(), 2);
+    EXPECT_EQ (parameters[13]->getNumSteps(), 4);
+    EXPECT_FALSE (parameters[0]->isDiscrete());
+
+    auto* bypass = parameters.getLast();
+    EXPECT_EQ (bypass->getName (128), "Bypass");
+    EXPECT_EQ (plugin().getBypassParameter(), bypass);
+
+    EXPECT_TRUE (HostedParameters (plugin()).checkLayout().wasOk());
+}
+
+// --------------------------------------------------------------------------------------------
+struct LayoutCase
+{
+    const char* description;
+    juce::AudioChannelSet input, output;
+    bool accepted;
+};
+
+struct HostedLayoutTest : HostedPluginTest, ::testing::WithParamInterface<LayoutCase>
+{
+};
+
+TEST_P (HostedLayoutTest, AcceptsOnlyMatchingMonoOrStereo)
+{
+    const auto& layoutCase = GetParam();
+    juce::AudioProcessor::BusesLayout layout;
+    layout.inputBuses.add (layoutCase.input);
+    layout.outputBuses.add (layoutCase.output);
+
+    EXPECT_EQ (plugin().checkBusesLayoutSupported (layout), layoutCase.accepted);
+    EXPECT_EQ (plugin().setBusesLayout (layout), layoutCase.accepted);
+
+    const auto expectedChannels = layoutCase.accepted ? layoutCase.output.size() : 2;
+    EXPECT_EQ (plugin().getMainBusNumOutputChannels(), expectedChannels);
+    EXPECT_EQ (plugin().getMainBusNumInputChannels(), expectedChannels);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    Layouts,
+    HostedLayoutTest,
+    ::testing::Values (LayoutCase { "MonoToMono", juce::AudioChannelSet::mono(), juce::AudioChannelSet::mono(), true },
+                       LayoutCase { "StereoToStereo", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::stereo(), true },
+                       LayoutCase { "MonoToStereo", juce::AudioChannelSet::mono(), juce::AudioChannelSet::stereo(), false },
+                       LayoutCase { "StereoToMono", juce::AudioChannelSet::stereo(), juce::AudioChannelSet::mono(), false },
+                       LayoutCase { "Surround", juce::AudioChannelSet::create5point1(), juce::AudioChannelSet::create5point1(), false }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.description); });
+
+// --------------------------------------------------------------------------------------------
+TEST_F (HostedPluginTest, StateSavedByTheHostRestoresIntoAFreshInstance)
+{
+    HostedParameters parameters (plugin());
+    const std::pair<const char*, const char*> changes[] { { "knob2", "-6" },       { "knob5", "12.5" }, { "knob11", "1.5" },
+                                                          { "H1H2 power", "on" }, { "os", "8x" } };
+
+    for (const auto& [id, value] : changes)
+        ASSERT_TRUE (parameters.set (id, value).wasOk()) << id;
+
+    juce::MemoryBlock saved;
+    plugin().getStateInformation (saved);
+
+    auto fresh = loadBuiltPlugin();
+    ASSERT_NE (fresh.instance, nullptr);
+    HostedParameters restored (*fresh.instance);
+
+    for (const auto& [id, value] : changes)
+        ASSERT_NE (restored.currentText (id), parameters.currentText (id)) << id << " starts where the saved state has it";
+
+    fresh.instance->setStateInformation (saved.getData(), (int) saved.getSize());
+
+    for (const auto& id : HostedParameters::ids())
+    {
+        EXPECT_EQ (restored.currentText (id), parameters.currentText (id)) << id;
+        EXPECT_NEAR (restored.find (id)->getValue(), parameters.find (id)->getValue(), 1.0e-6f) << id;
+    }
+}
+
+TEST_F (HostedPluginTest, PresetBytesReachThePluginAsItsState)
+{
+    // A preset file holds the parameter tree exactly as the plug-in writes it.
+    juce::ValueTree tree ("Vorsk2");
+    tree.setProperty ("Current_Selected_Preset", "Loud", nullptr);
+    tree.setProperty ("Preset_Has_Been_Modified", false, nullptr);
+
+    const std::tuple<const char*, double, const char*> values[] { { "knob2", -12.0, "-12.0" },
+                                                                  { "knob9", 2.0, "2.0000" },
+                                                                  { "poweR power", 1.0, "On" },
+                                                                  { "os", 2.0, "4x" } };
+
+    for (const auto& [id, value, text] : values)
+        tree.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", value } }), nullptr);
+
+    juce::MemoryBlock bytes;
+    {
+        juce::MemoryOutputStream stream (bytes, false);
+        tree.writeToStream (stream);
+    }
+
+    HostedPluginState::apply (plugin(), bytes);
+
+    HostedParameters parameters (plugin());
+
+    for (const auto& [id, value, text] : values)
+        EXPECT_EQ (parameters.currentText (id), text) << id;
+}
+
+TEST_F (HostedPluginTest, ReportsTheOversamplingLatencyToTheHost)
+{
+    HostedParameters parameters (plugin());
+
+    // Out of order, so a latency left over from the previous setting cannot pass.
+    for (const auto* factor : { "8x", "off", "2x", "4x" })
+    {
+        ASSERT_TRUE (parameters.set ("os", factor).wasOk());
+        PluginLoader::prepare (plugin(), sampleRate, blockSize);
+
+        if (juce::String (factor) == "off")
+            EXPECT_EQ (plugin().getLatencySamples(), 0);
+        else
+            EXPECT_GT (plugin().getLatencySamples(), 0) << factor;
+
+        plugin().releaseResources();
+    }
+}
+
+// --------------------------------------------------------------------------------------------
+struct SettingCase
+{
+    const char* id;
+    const char* value;
+    const char* shownAfterwards; // nullptr: the setting is refused
+};
+
+struct HostedSettingTest : HostedPluginTest, ::testing::WithParamInterface<SettingCase>
+{
+};
+
+TEST_P (HostedSettingTest, TakesValuesInTheParametersOwnUnitsAndRefusesOthers)
+{
+    const auto& setting = GetParam();
+    HostedParameters parameters (plugin());
+    const auto before = parameters.currentText (setting.id);
+    const auto result = parameters.set (setting.id, setting.value);
+
+    if (setting.shownAfterwards == nullptr)
+    {
+        EXPECT_TRUE (result.failed());
+        EXPECT_EQ (parameters.currentText (setting.id), before) << "a refused value changes nothing";
+    }
+    else
+    {
+        ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+        EXPECT_EQ (parameters.currentText (setting.id), setting.shownAfterwards);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Settings,
+                          HostedSettingTest,
+                          ::testing::Values (SettingCase { "knob2", "-6", "-6.0" },
+                                             SettingCase { "knob2", "24", "24.0" },
+                                             SettingCase { "knob2", "-48", "-48.0" },
+                                             SettingCase { "knob7", "-31.96", "-32.0" },
+                                             SettingCase { "knob1", "37.5", "37.5000" },
+                                             SettingCase { "knob3", "80", "80.000" },
+                                             SettingCase { "Input Gain", "3", "3.0" },
+                                             SettingCase { "os", "4x", "4x" },
+                                             SettingCase { "os", "8X", "8x" },
+                                             SettingCase { "os", "1", "2x" },
+                                             SettingCase { "poweR power", "on", "On" },
+                                             SettingCase { "H1H2 power", "1", "On" },
+                                             SettingCase { "knob2", "24.5", nullptr },
+                                             SettingCase { "knob2", "-48.1", nullptr },
+                                             SettingCase { "knob2", "loud", nullptr },
+                                             SettingCase { "knob2", "6dB", nullptr },
+                                             SettingCase { "os", "16x", nullptr },
+                                             SettingCase { "os", "4", nullptr },
+                                             SettingCase { "os", "1.5", nullptr },
+                                             SettingCase { "poweR power", "2", nullptr },
+                                             SettingCase { "knob99", "1", nullptr }));
+} // namespace

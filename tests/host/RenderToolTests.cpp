@@ -1,0 +1,257 @@
+#include <juce_audio_formats/juce_audio_formats.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+// The render tool run as a process, the way scripts and people use it.
+namespace
+{
+#ifdef VORSK2_RENDER_TOOL_PATH
+constexpr const char* renderToolPath = VORSK2_RENDER_TOOL_PATH;
+#else
+constexpr const char* renderToolPath = nullptr;
+#endif
+
+struct ToolRun
+{
+    int exitCode = -1;
+    juce::String text;
+};
+
+/** Runs the tool; the text is its stderr, plus its stdout when asked for. */
+ToolRun runTool (const juce::StringArray& arguments, bool withStdout = false)
+{
+    juce::ChildProcess process;
+    juce::StringArray command { renderToolPath };
+    command.addArray (arguments);
+
+    const auto streams = juce::ChildProcess::wantStdErr | (withStdout ? juce::ChildProcess::wantStdOut : 0);
+
+    if (! process.start (command, streams))
+        return { -1, "could not start " + command.joinIntoString (" ") };
+
+    ToolRun run;
+    run.text = process.readAllProcessOutput();
+
+    if (! process.waitForProcessToFinish (120 * 1000))
+        return { -1, "timed out: " + command.joinIntoString (" ") };
+
+    run.exitCode = (int) process.getExitCode();
+    return run;
+}
+
+struct Audio
+{
+    juce::AudioBuffer<float> samples;
+    double sampleRate = 0.0;
+    unsigned int bitsPerSample = 0;
+    bool usesFloat = false;
+};
+
+Audio readAudio (const juce::File& file)
+{
+    juce::AudioFormatManager formats;
+    formats.registerBasicFormats();
+    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
+    Audio audio;
+
+    if (reader == nullptr)
+        return audio;
+
+    audio.sampleRate = reader->sampleRate;
+    audio.bitsPerSample = reader->bitsPerSample;
+    audio.usesFloat = reader->usesFloatingPointData;
+    audio.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
+    reader->read (&audio.samples, 0, (int) reader->lengthInSamples, 0, true, true);
+    return audio;
+}
+
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
+{
+    juce::WavAudioFormat wav;
+    std::unique_ptr<juce::AudioFormatWriter> writer (
+        wav.createWriterFor (file.createOutputStream().release(), sampleRate, (unsigned int) samples.getNumChannels(), 24, {}, 0));
+    ASSERT_NE (writer, nullptr);
+    writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
+}
+
+/** A few low sines with fixed phases: content whose delay through the oversampling filters is
+    their low-frequency latency, so lining up can be judged to the sample. */
+juce::AudioBuffer<float> lowSines (int numChannels, double sampleRate, int numSamples)
+{
+    juce::AudioBuffer<float> buffer (numChannels, numSamples);
+
+    for (int channel = 0; channel < numChannels; ++channel)
+        for (int i = 0; i < numSamples; ++i)
+        {
+            const auto t = i / sampleRate;
+            buffer.setSample (channel, i, (float) (0.2 * std::sin (juce::MathConstants<double>::twoPi * 55.0 * t)
+                                                   + 0.15 * std::sin (juce::MathConstants<double>::twoPi * 130.0 * t + 1.0 + channel)
+                                                   + 0.1 * std::sin (juce::MathConstants<double>::twoPi * 240.0 * t + 2.0)));
+        }
+
+    return buffer;
+}
+
+bool allFinite (const juce::AudioBuffer<float>& buffer)
+{
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+            if (! std::isfinite (buffer.getSample (channel, i)))
+                return false;
+
+    return true;
+}
+
+/** The shift of output against input, within ±maximumLag samples, that matches them best. */
+int bestLag (const juce::AudioBuffer<float>& input, const juce::AudioBuffer<float>& output, int maximumLag)
+{
+    auto best = 0;
+    auto bestCorrelation = -1.0e30;
+
+    for (int lag = -maximumLag; lag <= maximumLag; ++lag)
+    {
+        double correlation = 0.0;
+
+        for (int i = maximumLag; i < input.getNumSamples() - maximumLag; ++i)
+            correlation += (double) input.getSample (0, i) * (double) output.getSample (0, i + lag);
+
+        if (correlation > bestCorrelation)
+        {
+            bestCorrelation = correlation;
+            best = lag;
+        }
+    }
+
+    return best;
+}
+
+struct RenderToolTest : ::testing::Test
+{
+    void SetUp() override
+    {
+        if (renderToolPath == nullptr)
+            GTEST_SKIP() << "the render tool is not part of this build";
+
+        folder = juce::File::createTempFile ("vorsk2-render");
+        ASSERT_TRUE (folder.createDirectory().wasOk());
+    }
+
+    void TearDown() override { folder.deleteRecursively(); }
+
+    juce::String path (const char* name) const { return folder.getChildFile (name).getFullPathName(); }
+
+    juce::File folder;
+};
+
+// --------------------------------------------------------------------------------------------
+TEST_F (RenderToolTest, DemoRenderWritesAFiniteAudibleStereoFile)
+{
+    const auto run = runTool ({ "--output", path ("demo.wav"), "--float" }, true);
+    ASSERT_EQ (run.exitCode, 0) << run.text;
+    EXPECT_TRUE (run.text.contains ("Latency:")) << run.text;
+
+    const auto audio = readAudio (folder.getChildFile ("demo.wav"));
+    ASSERT_EQ (audio.samples.getNumChannels(), 2);
+    EXPECT_EQ (audio.sampleRate, 48000.0);
+    EXPECT_TRUE (audio.usesFloat);
+    EXPECT_GT (audio.samples.getNumSamples(), 2 * 48000) << "a few seconds";
+    EXPECT_TRUE (allFinite (audio.samples));
+
+    for (int channel = 0; channel < 2; ++channel)
+        EXPECT_GT (audio.samples.getMagnitude (channel, 0, audio.samples.getNumSamples()), 0.01f) << "channel " << channel;
+}
+
+TEST_F (RenderToolTest, MonoFileRendersToAMonoFileOfTheSameLengthAndRate)
+{
+    const auto numSamples = 66150;
+    writeWav (folder.getChildFile ("mono.wav"), lowSines (1, 44100.0, numSamples), 44100.0);
+
+    const auto run = runTool ({ "--input", path ("mono.wav"), "--output", path ("mono-out.wav"), "knob2=-6", "os=2x" }, true);
+    ASSERT_EQ (run.exitCode, 0) << run.text;
+
+    const auto audio = readAudio (folder.getChildFile ("mono-out.wav"));
+    EXPECT_EQ (audio.samples.getNumChannels(), 1);
+    EXPECT_EQ (audio.sampleRate, 44100.0);
+    EXPECT_EQ (audio.bitsPerSample, 24u);
+    EXPECT_EQ (audio.samples.getNumSamples(), numSamples);
+    EXPECT_GT (audio.samples.getMagnitude (0, 0, numSamples), 0.01f);
+}
+
+TEST_F (RenderToolTest, OutputLinesUpWithTheInputAtEveryOversamplingFactor)
+{
+    const auto input = lowSines (2, 48000.0, 48000);
+    writeWav (folder.getChildFile ("sines.wav"), input, 48000.0);
+
+    for (const auto* factor : { "2x", "4x", "8x" })
+    {
+        // Dry only, so the output is the input through the oversampling filters.
+        const auto run = runTool ({ "--input", path ("sines.wav"), "--output", path ("sines-out.wav"), "--float", "knob1=0",
+                                    juce::String ("os=") + factor },
+                                  true);
+        ASSERT_EQ (run.exitCode, 0) << run.text;
+
+        const auto latency = run.text.fromFirstOccurrenceOf ("Latency:", false, false).trim().getIntValue();
+        ASSERT_GT (latency, 1) << factor << ": too little latency for this check to tell anything";
+
+        // The plug-in reports whole samples of a fractional delay, so up to one sample remains.
+        const auto lag = bestLag (input, readAudio (folder.getChildFile ("sines-out.wav")).samples, 16);
+        EXPECT_GE (lag, 0) << factor;
+        EXPECT_LE (lag, 1) << factor << " (reported latency " << latency << ")";
+    }
+}
+
+// --------------------------------------------------------------------------------------------
+struct BadInputCase
+{
+    const char* description;
+    std::vector<const char*> arguments; // "@" stands for the test's folder
+    const char* message;
+    int exitCode;
+};
+
+struct RenderToolBadInputTest : RenderToolTest, ::testing::WithParamInterface<BadInputCase>
+{
+};
+
+TEST_P (RenderToolBadInputTest, FailsWithOneLineAndWritesNothing)
+{
+    const auto& badInput = GetParam();
+    folder.getChildFile ("text.wav").replaceWithText ("this is not audio\n");
+    folder.getChildFile ("text.rcp").replaceWithText ("this is not a preset\n");
+
+    juce::StringArray arguments { "--output", path ("out.wav") };
+
+    for (const auto* argument : badInput.arguments)
+        arguments.add (juce::String (argument).replace ("@", folder.getFullPathName()));
+
+    const auto run = runTool (arguments);
+
+    EXPECT_EQ (run.exitCode, badInput.exitCode);
+    const auto lines = juce::StringArray::fromLines (run.text.trimEnd());
+    ASSERT_EQ (lines.size(), 1) << run.text;
+    EXPECT_TRUE (lines[0].startsWith ("Vorsk2Render: error: ")) << lines[0];
+    EXPECT_TRUE (lines[0].contains (badInput.message)) << lines[0];
+    EXPECT_FALSE (folder.getChildFile ("out.wav").exists());
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    BadInputs,
+    RenderToolBadInputTest,
+    ::testing::Values (BadInputCase { "MissingInputFile", { "--input", "@/missing.wav" }, "input file not found", 1 },
+                       BadInputCase { "UnreadableWav", { "--input", "@/text.wav" }, "cannot read input file", 1 },
+                       BadInputCase { "UnknownParameter", { "knob99=1" }, "unknown parameter \"knob99\"", 1 },
+                       BadInputCase { "ValueAboveRange", { "knob2=24.1" }, "out of range", 1 },
+                       BadInputCase { "ValueBelowRange", { "knob7=-101" }, "out of range", 1 },
+                       BadInputCase { "UnknownChoice", { "os=16x" }, "out of range", 1 },
+                       BadInputCase { "ValueNotANumber", { "knob3=low" }, "not a number", 1 },
+                       BadInputCase { "MissingPreset", { "--preset", "@/missing.rcp" }, "preset file not found", 1 },
+                       BadInputCase { "NotAPreset", { "--preset", "@/text.rcp" }, "not a preset", 1 },
+                       BadInputCase { "MissingPlugin", { "--plugin", "@/missing.vst3" }, "no plug-in at", 1 },
+                       BadInputCase { "NotAPluginBundle", { "--plugin", "@" }, "not a VST3 bundle", 1 },
+                       BadInputCase { "UnknownOption", { "--loud" }, "unknown option", 2 },
+                       BadInputCase { "SettingWithoutValue", { "knob2=" }, "id=value", 2 }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.description); });
+} // namespace
