@@ -93,6 +93,11 @@ struct LayoutCase
     bool accepted;
 };
 
+void PrintTo (const LayoutCase& layoutCase, std::ostream* stream)
+{
+    *stream << layoutCase.description;
+}
+
 struct HostedLayoutTest : HostedPluginTest, ::testing::WithParamInterface<LayoutCase>
 {
 };
@@ -206,6 +211,11 @@ struct SettingCase
     const char* value;
     const char* shownAfterwards; // nullptr: the setting is refused
 };
+
+void PrintTo (const SettingCase& setting, std::ostream* stream)
+{
+    *stream << setting.id << "=" << setting.value;
+}
 
 struct HostedSettingTest : HostedPluginTest, ::testing::WithParamInterface<SettingCase>
 {

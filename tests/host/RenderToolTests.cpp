@@ -212,6 +212,11 @@ struct BadInputCase
     int exitCode;
 };
 
+void PrintTo (const BadInputCase& badInput, std::ostream* stream)
+{
+    *stream << badInput.description;
+}
+
 struct RenderToolBadInputTest : RenderToolTest, ::testing::WithParamInterface<BadInputCase>
 {
 };
