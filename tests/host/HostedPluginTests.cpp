@@ -1,6 +1,7 @@
 #include "HostedParameters.h"
 #include "HostedPluginState.h"
 #include "PluginLoader.h"
+#include "PresetBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -158,31 +159,13 @@ TEST_F (HostedPluginTest, StateSavedByTheHostRestoresIntoAFreshInstance)
 
 TEST_F (HostedPluginTest, PresetBytesReachThePluginAsItsState)
 {
-    // A preset file holds the parameter tree exactly as the plug-in writes it.
-    juce::ValueTree tree ("Vorsk2");
-    tree.setProperty ("Current_Selected_Preset", "Loud", nullptr);
-    tree.setProperty ("Preset_Has_Been_Modified", false, nullptr);
-
-    const std::tuple<const char*, double, const char*> values[] { { "knob2", -12.0, "-12.0" },
-                                                                  { "knob9", 2.0, "2.0000" },
-                                                                  { "poweR power", 1.0, "On" },
-                                                                  { "os", 2.0, "4x" } };
-
-    for (const auto& [id, value, text] : values)
-        tree.appendChild (juce::ValueTree ("PARAM", { { "id", id }, { "value", value } }), nullptr);
-
-    juce::MemoryBlock bytes;
-    {
-        juce::MemoryOutputStream stream (bytes, false);
-        tree.writeToStream (stream);
-    }
-
-    HostedPluginState::apply (plugin(), bytes);
+    HostedPluginState::apply (plugin(), presetBytes ({ { "knob2", -12.0 }, { "knob9", 2.0 }, { "poweR power", 1.0 }, { "os", 2.0 } }));
 
     HostedParameters parameters (plugin());
-
-    for (const auto& [id, value, text] : values)
-        EXPECT_EQ (parameters.currentText (id), text) << id;
+    EXPECT_EQ (parameters.currentText ("knob2"), "-12.0");
+    EXPECT_EQ (parameters.currentText ("knob9"), "2.0000");
+    EXPECT_EQ (parameters.currentText ("poweR power"), "On");
+    EXPECT_EQ (parameters.currentText ("os"), "4x");
 }
 
 TEST_F (HostedPluginTest, ReportsTheOversamplingLatencyToTheHost)

@@ -1,3 +1,5 @@
+#include "PresetBytes.h"
+
 #include <juce_audio_formats/juce_audio_formats.h>
 
 #include <gtest/gtest.h>
@@ -201,6 +203,25 @@ TEST_F (RenderToolTest, OutputLinesUpWithTheInputAtEveryOversamplingFactor)
         EXPECT_GE (lag, 0) << factor;
         EXPECT_LE (lag, 1) << factor << " (reported latency " << latency << ")";
     }
+}
+
+TEST_F (RenderToolTest, PresetIsAppliedBeforePreparingAndSettingsOverrideIt)
+{
+    // Oversampling shows in the reported latency, which the plug-in works out when it prepares.
+    const auto preset = presetBytes ({ { "os", 3.0 } });
+    ASSERT_TRUE (folder.getChildFile ("8x.rcp").replaceWithData (preset.getData(), preset.getSize()));
+
+    auto reportedLatency = [&] (const juce::StringArray& settings)
+    {
+        juce::StringArray arguments { "--preset", path ("8x.rcp"), "--output", path ("out.wav") };
+        arguments.addArray (settings);
+        const auto run = runTool (arguments, true);
+        EXPECT_EQ (run.exitCode, 0) << run.text;
+        return run.text.fromFirstOccurrenceOf ("Latency:", false, false).trim().getIntValue();
+    };
+
+    EXPECT_GT (reportedLatency ({}), 0);
+    EXPECT_EQ (reportedLatency ({ "os=off" }), 0);
 }
 
 // --------------------------------------------------------------------------------------------
