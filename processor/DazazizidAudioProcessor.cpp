@@ -4,6 +4,8 @@
 #include "processor/HeatCurve.h"
 #include "processor/ValueTreeStreamValidator.h"
 
+#include <cstring>
+
 namespace
 {
 using Coefficients = juce::dsp::IIR::Coefficients<float>;
@@ -215,6 +217,7 @@ void DazazizidAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer)
     const auto factor = wetOversampler->getOversamplingFactor();
 
     applyBlockSettings (preparedSampleRate * static_cast<double> (factor));
+    replaceNonFiniteSamples (buffer);
 
     juce::dsp::AudioBlock<float> hostBlock (buffer);
     applyGain (inputGain, hostBlock);
@@ -248,6 +251,31 @@ void DazazizidAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer)
     {
         recoverFromNonFiniteAudio (stereo);
         buffer.clear();
+    }
+}
+
+void DazazizidAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer)
+{
+    // NaN and infinity would otherwise reach the ladder's lookup table as an index. The scan
+    // looks at exponent bits only, so it vectorises and costs next to nothing per block.
+    constexpr std::uint32_t exponentBits = 0x7f800000u;
+
+    for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
+    {
+        auto* samples = buffer.getWritePointer (channel);
+        std::uint32_t largestExponent = 0;
+
+        for (int i = 0; i < buffer.getNumSamples(); ++i)
+        {
+            std::uint32_t bits;
+            std::memcpy (&bits, samples + i, sizeof (bits));
+            largestExponent = juce::jmax (largestExponent, bits & exponentBits);
+        }
+
+        if (largestExponent == exponentBits)
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                if (! std::isfinite (samples[i]))
+                    samples[i] = 0.0f;
     }
 }
 

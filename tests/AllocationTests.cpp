@@ -1,7 +1,7 @@
 // Counts heap allocations made by the calling thread while a counter is armed, by interposing
 // the C allocator (JUCE's buffers use malloc directly, operator new goes through it too).
 // Sanitizer builds bring their own allocator, so the check is left to the normal build.
-#if ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
+#if ! defined(VORSK2_SANITIZED) && ! defined(__SANITIZE_ADDRESS__) && ! defined(__SANITIZE_THREAD__)
 
 #include "ProcessorTestHelpers.h"
 
