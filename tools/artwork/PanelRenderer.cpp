@@ -206,19 +206,19 @@ void PanelRenderer::paintScrew (juce::Image& image, juce::Graphics& g, juce::Poi
 
     MetalCap head;
     head.centre = c;
-    head.faceRadius = 4.5f;
-    head.chamfer = 1.5f;
+    head.faceRadius = 5.2f;
+    head.chamfer = 1.0f;
     head.skirtRadius = 7.0f;
     head.skirtSlope = 1.2f;
-    head.dome = 0.5f;
-    head.spin = 0.6f;
-    head.face = juce::Colour (0xff50555d);
-    head.skirt = juce::Colour (0xff3a3e45);
+    head.dome = 0.45f;
+    head.spin = 0.8f;
+    head.face = juce::Colour (0xff656b74);
+    head.skirt = juce::Colour (0xff474c54);
     MetalShader::paintCap (image, head);
 
     // Hex socket.
     juce::Path hex;
-    hex.addPolygon (c, 6, 3.0f, angle);
+    hex.addPolygon (c, 6, 2.3f, angle);
     g.setColour (juce::Colours::white.withAlpha (0.15f));
     g.fillPath (hex, juce::AffineTransform::translation (0.0f, 0.6f));
     g.setColour (juce::Colour (0xff0d0e10));
@@ -234,13 +234,13 @@ void PanelRenderer::paintLabels (juce::Graphics& g, const juce::Typeface::Ptr& t
     {
         const auto centre = L::knobCentre (knob);
         float y = 0.0f;
-        float height = 13.0f;
+        float height = 14.0f;
 
         switch (knob.kind)
         {
-            case L::KnobKind::fader:  y = 170.0f; height = 12.0f; break;
-            case L::KnobKind::tiny:   y = (float) knob.bounds.getBottom() + 10.0f; height = 12.0f; break;
-            case L::KnobKind::large:  y = 384.0f; height = 15.0f; break;
+            case L::KnobKind::fader:  y = 170.0f; height = 12.5f; break;
+            case L::KnobKind::tiny:   y = (float) knob.bounds.getBottom() + 10.0f; height = 13.0f; break;
+            case L::KnobKind::large:  y = 384.5f; height = 16.0f; break;
             case L::KnobKind::medium:
                 y = centre.y < 200.0f ? 71.0f : (float) knob.bounds.getBottom() + 10.0f;
                 break;
