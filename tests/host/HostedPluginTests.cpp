@@ -49,28 +49,49 @@ TEST_F (HostedPluginTest, IdentityIsWhatTheFactoryAndInstanceReport)
     EXPECT_FALSE (plugin().producesMidi());
 }
 
+/** The number VST3 hosts know a parameter by, and store automation against: JUCE's hash of the
+    plug-in's id string, kept positive for hosts that dislike negative ids. */
+juce::String vst3ParameterId (const char* id)
+{
+    return juce::String ((juce::uint32) juce::String (id).hashCode() & 0x7fffffffu);
+}
+
 TEST_F (HostedPluginTest, ShowsTheFourteenParametersInLayoutOrderThenTheAdaptersBypass)
 {
     struct Expected
     {
+        const char* id;
         const char* name;
         const char* label;
     };
 
-    const Expected expected[] { { "Wet/Dry", "Knob1" },         { "Input Gain", "Knob2" },  { "Mud Cut", "Knob3" },
-                                { "Heat", "Knob4" },            { "Pop", "Knob5" },         { "Crush", "Knob6" },
-                                { "Output Gain", "Knob7" },     { "Boom", "Knob8" },        { "Thump", "Knob9" },
-                                { "Airz", "Knob10" },           { "Width", "Knob11" },      { "H1H2 Power", "H1H2 Power" },
-                                { "Main Power", "poweR Power" }, { "OverSampling", "Oversampling Factor" } };
+    const Expected expected[] { { "knob1", "Wet/Dry", "Knob1" },
+                                { "knob2", "Input Gain", "Knob2" },
+                                { "knob3", "Mud Cut", "Knob3" },
+                                { "knob4", "Heat", "Knob4" },
+                                { "knob5", "Pop", "Knob5" },
+                                { "knob6", "Crush", "Knob6" },
+                                { "knob7", "Output Gain", "Knob7" },
+                                { "knob8", "Boom", "Knob8" },
+                                { "knob9", "Thump", "Knob9" },
+                                { "knob10", "Airz", "Knob10" },
+                                { "knob11", "Width", "Knob11" },
+                                { "H1H2 power", "H1H2 Power", "H1H2 Power" },
+                                { "poweR power", "Main Power", "poweR Power" },
+                                { "os", "OverSampling", "Oversampling Factor" } };
 
     const auto& parameters = plugin().getParameters();
     ASSERT_EQ (parameters.size(), (int) std::size (expected) + 1);
+    HostedParameters byId (plugin());
 
     for (int index = 0; index < (int) std::size (expected); ++index)
     {
-        EXPECT_EQ (parameters[index]->getName (128), expected[index].name) << "index " << index;
-        EXPECT_EQ (parameters[index]->getLabel(), expected[index].label) << "index " << index;
-        EXPECT_TRUE (parameters[index]->isAutomatable()) << "index " << index;
+        const auto& parameter = *parameters[index];
+        EXPECT_EQ (parameter.getName (128), expected[index].name) << "index " << index;
+        EXPECT_EQ (parameter.getLabel(), expected[index].label) << "index " << index;
+        EXPECT_EQ (plugin().getHostedParameter (index)->getParameterID(), vst3ParameterId (expected[index].id)) << "index " << index;
+        EXPECT_TRUE (parameter.isAutomatable()) << "index " << index;
+        EXPECT_EQ (byId.find (expected[index].id), &parameter) << expected[index].id;
     }
 
     // Switches and the choice show their steps; the knobs are continuous.
@@ -81,9 +102,11 @@ TEST_F (HostedPluginTest, ShowsTheFourteenParametersInLayoutOrderThenTheAdapters
 
     auto* bypass = parameters.getLast();
     EXPECT_EQ (bypass->getName (128), "Bypass");
+    EXPECT_EQ (plugin().getHostedParameter (parameters.size() - 1)->getParameterID(), juce::String (0x62797073))
+        << "JUCE's VST3 bypass id, 'byps'";
     EXPECT_EQ (plugin().getBypassParameter(), bypass);
 
-    EXPECT_TRUE (HostedParameters (plugin()).checkLayout().wasOk());
+    EXPECT_TRUE (byId.checkLayout().wasOk());
 }
 
 // --------------------------------------------------------------------------------------------
