@@ -59,9 +59,8 @@ TEST (PluginState, BytesAreExactlyTheTreeWhateverTheBlockHeld)
     juce::MemoryOutputStream expected;
     processor.apvts->copyState().writeToStream (expected);
 
-    juce::MemoryBlock block;
+    juce::MemoryBlock block (100000);
     block.fillWith (0xab);
-    block.setSize (100000, true);
     processor.getStateInformation (block);
 
     EXPECT_EQ (block, expected.getMemoryBlock());
