@@ -215,6 +215,12 @@ juce::Result RenderCommand::run()
         applied.add (HostedParameters::describe (id) + " = " + parameters.currentText (id));
     }
 
+    const auto numChannels = plugin.getTotalNumOutputChannels();
+    OutputFile output (options.output);
+
+    if (auto result = output.open (input.sampleRate, numChannels, options.floatOutput); result.failed())
+        return result;
+
     // Everything is set before preparing, so the plug-in prepares (and reports its latency) for
     // the settings it will render with.
     plugin.setNonRealtime (true);
@@ -222,12 +228,6 @@ juce::Result RenderCommand::run()
 
     const auto tailSeconds = juce::jlimit (0.0, maximumTailSeconds, plugin.getTailLengthSeconds());
     const auto tailSamples = (int) std::ceil (tailSeconds * input.sampleRate);
-    const auto numChannels = plugin.getTotalNumOutputChannels();
-
-    OutputFile output (options.output);
-
-    if (auto result = output.open (input.sampleRate, numChannels, options.floatOutput); result.failed())
-        return result;
 
     SignalStats inputStats (input.numChannels), outputStats (numChannels);
     OfflineRenderer renderer (plugin, options.blockSize);
