@@ -36,11 +36,11 @@ ArtworkSet ArtworkSet::generate (const juce::Typeface::Ptr& typeface, bool verbo
     add ("Logo_on_off.png", 2, Format::rgba, [] { return ToggleStripRenderer::logo(); });
     add ("Vorsk_on_off.png", 2, Format::rgba, [&] { return ToggleStripRenderer::productName (typeface); });
     add ("Slider.png", 130, Format::palette, [] { return FaderStripRenderer::renderStrip(); });
-    add ("Tiny_knob.png", 129, Format::palette, [] { return KnobStripRenderer (KnobDesign::tiny()).renderStrip(); });
-    add ("Sides_knob_pink.png", 129, Format::palette, [] { return KnobStripRenderer (KnobDesign::medium (ArtworkPalette::pink)).renderStrip(); });
-    add ("Sides_knob.png", 129, Format::palette, [] { return KnobStripRenderer (KnobDesign::medium (ArtworkPalette::cyan)).renderStrip(); });
-    add ("Vorsk_knob_1.png", 129, Format::palette, [] { return KnobStripRenderer (KnobDesign::large (ArtworkPalette::pink)).renderStrip(); });
-    add ("Vorsk_knob_2.png", 129, Format::palette, [] { return KnobStripRenderer (KnobDesign::large (ArtworkPalette::cyan)).renderStrip(); });
+    add ("Tiny_knob.png", 129, Format::palette, [] { return KnobStripRenderer (KnobStripRenderer::Design::tiny()).renderStrip(); });
+    add ("Sides_knob_pink.png", 129, Format::palette, [] { return KnobStripRenderer (KnobStripRenderer::Design::medium (ArtworkPalette::pink)).renderStrip(); });
+    add ("Sides_knob.png", 129, Format::palette, [] { return KnobStripRenderer (KnobStripRenderer::Design::medium (ArtworkPalette::cyan)).renderStrip(); });
+    add ("Vorsk_knob_1.png", 129, Format::palette, [] { return KnobStripRenderer (KnobStripRenderer::Design::large (ArtworkPalette::pink)).renderStrip(); });
+    add ("Vorsk_knob_2.png", 129, Format::palette, [] { return KnobStripRenderer (KnobStripRenderer::Design::large (ArtworkPalette::cyan)).renderStrip(); });
 
     return set;
 }

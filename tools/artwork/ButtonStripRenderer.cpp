@@ -108,7 +108,7 @@ void ButtonStripRenderer::paintKey (juce::Image& frame, Icon icon, bool pressed,
     if (! pressed)
         AlphaBlur::drawSoftPath (g, outline, juce::Colours::black.withAlpha (0.8f), juce::roundToInt (1.2f * u), { 0, juce::roundToInt (1.2f * u) });
 
-    MetalBlock block;
+    MetalShader::Block block;
     block.area = key;
     block.corner = 4.5f * u;
     block.bevel = 1.6f * u;

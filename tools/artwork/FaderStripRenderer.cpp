@@ -59,7 +59,7 @@ void FaderStripRenderer::paintFrame (juce::Image& frame, int index)
         AlphaBlur::drawSoftPath (g, s, juce::Colours::black.withAlpha (0.5f), 2, { 0, 2 });
     }
 
-    MetalBlock block;
+    MetalShader::Block block;
     block.area = cap;
     block.corner = 7.0f;
     block.bevel = 5.0f;

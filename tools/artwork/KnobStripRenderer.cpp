@@ -17,9 +17,9 @@ namespace
     }
 }
 
-KnobDesign KnobDesign::tiny()
+KnobStripRenderer::Design KnobStripRenderer::Design::tiny()
 {
-    KnobDesign d;
+    Design d;
     d.frameSize = 153;
     d.accent = ArtworkPalette::neutral;
     d.neutral = true;
@@ -35,9 +35,9 @@ KnobDesign KnobDesign::tiny()
     return d;
 }
 
-KnobDesign KnobDesign::medium (juce::Colour accent)
+KnobStripRenderer::Design KnobStripRenderer::Design::medium (juce::Colour accent)
 {
-    KnobDesign d;
+    Design d;
     d.frameSize = 292;
     d.accent = accent;
     d.arcRadius = 116.0f;
@@ -51,9 +51,9 @@ KnobDesign KnobDesign::medium (juce::Colour accent)
     return d;
 }
 
-KnobDesign KnobDesign::large (juce::Colour accent)
+KnobStripRenderer::Design KnobStripRenderer::Design::large (juce::Colour accent)
 {
-    KnobDesign d;
+    Design d;
     d.frameSize = 453;
     d.accent = accent;
     d.arcRadius = 186.0f;
@@ -68,7 +68,7 @@ KnobDesign KnobDesign::large (juce::Colour accent)
     return d;
 }
 
-KnobStripRenderer::KnobStripRenderer (KnobDesign designToUse) : design (designToUse) {}
+KnobStripRenderer::KnobStripRenderer (Design designToUse) : design (designToUse) {}
 
 juce::Image KnobStripRenderer::renderStrip() const
 {
@@ -129,7 +129,7 @@ void KnobStripRenderer::paintFrame (juce::Image& frame, int index) const
         collar.addEllipse (c - design.collarRadius, c - design.collarRadius, design.collarRadius * 2.0f, design.collarRadius * 2.0f);
         AlphaBlur::drawSoftPath (g, collar, juce::Colours::black.withAlpha (0.55f), juce::roundToInt (8.0f * unit), { 0, juce::roundToInt (5.0f * unit) });
 
-        MetalCap ring;
+        MetalShader::Cap ring;
         ring.centre = { c, c };
         ring.faceRadius = design.collarRadius - 8.0f * unit;
         ring.chamfer = 4.0f * unit;
@@ -159,7 +159,7 @@ void KnobStripRenderer::paintFrame (juce::Image& frame, int index) const
                                  { 0, juce::roundToInt (r * 0.02f) });
     }
 
-    MetalCap cap;
+    MetalShader::Cap cap;
     cap.centre = { c, c };
     cap.faceRadius = design.faceRadius;
     cap.chamfer = design.chamfer;

@@ -33,7 +33,7 @@ namespace
         out[2] = c.getFloatBlue();
     }
 
-    Rgba sample (const MetalCap& cap, float dx, float dy)
+    Rgba sample (const MetalShader::Cap& cap, float dx, float dy)
     {
         const float r = std::sqrt (dx * dx + dy * dy);
 
@@ -134,7 +134,7 @@ void MetalShader::shade (float nx, float ny, float nz, const float albedo[3], fl
 
 namespace
 {
-    Rgba sampleBlock (const MetalBlock& b, float x, float y)
+    Rgba sampleBlock (const MetalShader::Block& b, float x, float y)
     {
         const auto c = b.area.getCentre();
         const float hw = b.area.getWidth() * 0.5f, hh = b.area.getHeight() * 0.5f;
@@ -244,13 +244,13 @@ namespace
     }
 }
 
-void MetalShader::paintBlock (juce::Image& target, const MetalBlock& block)
+void MetalShader::paintBlock (juce::Image& target, const MetalShader::Block& block)
 {
     compositeShape (target, block.area.getSmallestIntegerContainer().expanded (1),
                     [&block] (float x, float y) { return sampleBlock (block, x, y); });
 }
 
-void MetalShader::paintCap (juce::Image& target, const MetalCap& cap)
+void MetalShader::paintCap (juce::Image& target, const MetalShader::Cap& cap)
 {
     const auto area = juce::Rectangle<float> (cap.centre.x - cap.skirtRadius - 1.0f, cap.centre.y - cap.skirtRadius - 1.0f,
                                               cap.skirtRadius * 2.0f + 2.0f, cap.skirtRadius * 2.0f + 2.0f)

@@ -62,7 +62,7 @@ namespace
     }
 }
 
-IndexedImage PaletteQuantiser::quantise (const juce::Image& image, int maxColours)
+PaletteQuantiser::IndexedImage PaletteQuantiser::quantise (const juce::Image& image, int maxColours)
 {
     IndexedImage result;
     result.width = image.getWidth();

@@ -204,7 +204,7 @@ void PanelRenderer::paintScrew (juce::Image& image, juce::Graphics& g, juce::Poi
     g.fillPath (hole);
     AlphaBlur::drawSoftPath (g, hole, juce::Colours::black.withAlpha (0.6f), 2, { 0, 2 });
 
-    MetalCap head;
+    MetalShader::Cap head;
     head.centre = c;
     head.faceRadius = 5.2f;
     head.chamfer = 1.0f;

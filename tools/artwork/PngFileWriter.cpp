@@ -41,6 +41,30 @@ bool PngFileWriter::write (const juce::Image& image, const juce::File& file, For
     if (! file.getParentDirectory().createDirectory())
         return false;
 
+    // Everything with a destructor is made before libpng may jump back on an error.
+    const auto w = (png_uint_32) image.getWidth();
+    const auto h = (png_uint_32) image.getHeight();
+    const bool alpha = format == Format::rgba;
+    PaletteQuantiser::IndexedImage indexed;
+    std::vector<png_color> entries;
+    std::vector<uint8_t> bytes;
+    size_t rowBytes = 0;
+
+    if (format == Format::palette)
+    {
+        indexed = PaletteQuantiser::quantise (image);
+
+        for (size_t i = 0; i < indexed.red.size(); ++i)
+            entries.push_back ({ indexed.red[i], indexed.green[i], indexed.blue[i] });
+
+        rowBytes = w;
+    }
+    else
+    {
+        bytes = trueColourRows (image, alpha);
+        rowBytes = (size_t) w * (alpha ? 4u : 3u);
+    }
+
     auto* fp = std::fopen (file.getFullPathName().toRawUTF8(), "wb");
 
     if (fp == nullptr)
@@ -59,40 +83,25 @@ bool PngFileWriter::write (const juce::Image& image, const juce::File& file, For
     png_init_io (png, fp);
     png_set_compression_level (png, 9);
 
-    const auto w = (png_uint_32) image.getWidth();
-    const auto h = (png_uint_32) image.getHeight();
-    std::vector<uint8_t> bytes;
-    size_t rowBytes = 0;
-
     if (format == Format::palette)
     {
-        const auto indexed = PaletteQuantiser::quantise (image);
-        std::vector<png_color> entries;
-
-        for (size_t i = 0; i < indexed.red.size(); ++i)
-            entries.push_back ({ indexed.red[i], indexed.green[i], indexed.blue[i] });
-
         png_set_IHDR (png, info, w, h, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                       PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_PLTE (png, info, entries.data(), (int) entries.size());
         png_set_tRNS (png, info, indexed.alpha.data(), (int) indexed.alpha.size(), nullptr);
         png_set_filter (png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        bytes = indexed.indices;
-        rowBytes = w;
     }
     else
     {
-        const bool alpha = format == Format::rgba;
         png_set_IHDR (png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
                       PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        bytes = trueColourRows (image, alpha);
-        rowBytes = (size_t) w * (alpha ? 4u : 3u);
     }
 
     png_write_info (png, info);
+    const uint8_t* rows = format == Format::palette ? indexed.indices.data() : bytes.data();
 
     for (png_uint_32 y = 0; y < h; ++y)
-        png_write_row (png, bytes.data() + (size_t) y * rowBytes);
+        png_write_row (png, rows + (size_t) y * rowBytes);
 
     png_write_end (png, nullptr);
     png_destroy_write_struct (&png, &info);

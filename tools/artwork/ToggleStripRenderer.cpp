@@ -102,7 +102,7 @@ void ToggleStripRenderer::paintSwitch (juce::Graphics& g, juce::Image& image, in
     tp.addRoundedRectangle (thumb, 9.0f);
     AlphaBlur::drawSoftPath (g, tp, juce::Colours::black.withAlpha (0.8f), 4, { 0, 4 });
 
-    MetalBlock block;
+    MetalShader::Block block;
     block.area = thumb;
     block.corner = 9.0f;
     block.bevel = 4.0f;
@@ -147,7 +147,7 @@ void ToggleStripRenderer::paintPower (juce::Graphics& g, juce::Image& image, int
     keyShape.addEllipse (c.x - 29.0f, c.y - 29.0f, 58.0f, 58.0f);
     AlphaBlur::drawSoftPath (g, keyShape, juce::Colours::black.withAlpha (0.8f), 4, { 0, 4 });
 
-    MetalCap key;
+    MetalShader::Cap key;
     key.centre = c;
     key.faceRadius = 23.0f;
     key.chamfer = 2.5f;
@@ -195,7 +195,7 @@ void ToggleStripRenderer::paintLogo (juce::Graphics& g, juce::Image& image, int 
     AlphaBlur::drawSoftPath (g, disc, juce::Colours::black.withAlpha (0.75f), 6, { 0, 6 });
 
     // Polished bezel around a dark glass face.
-    MetalCap bezel;
+    MetalShader::Cap bezel;
     bezel.centre = c;
     bezel.faceRadius = 72.0f;
     bezel.chamfer = 4.0f;
