@@ -1,5 +1,6 @@
 #include "processor/DazazizidAudioProcessor.h"
 
+#include "editor/DazazizidAudioProcessorEditor.h"
 #include "presets/ProcessorPresetManager.h"
 #include "processor/HeatCurve.h"
 #include "processor/ValueTreeStreamValidator.h"
@@ -467,7 +468,7 @@ bool DazazizidAudioProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* DazazizidAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new DazazizidAudioProcessorEditor (*this);
 }
 
 bool DazazizidAudioProcessor::hasEditor() const { return true; }
