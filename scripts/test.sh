@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test: the unit and host-level tests, then the same unit
+# tests under AddressSanitizer/UBSan and ThreadSanitizer, and a bounded fuzzing run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -7,3 +8,5 @@ cd "$(dirname "$0")/.."
 build_dir="${VORSK2_BUILD_DIR:-build}"
 
 ctest --test-dir "$build_dir" --output-on-failure --parallel "$(nproc)"
+
+./scripts/sanitize.sh
