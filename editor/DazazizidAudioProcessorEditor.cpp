@@ -1,5 +1,7 @@
 #include "editor/DazazizidAudioProcessorEditor.h"
 
+#include "editor/EditorImages.h"
+
 #include "BinaryData.h"
 
 #include <cmath>
@@ -12,10 +14,17 @@ juce::Image embeddedImage (const char* data, int size)
 {
     return juce::ImageCache::getFromMemory (data, size);
 }
+
+/** Runs before any member: the looks and the meter then find their strips already decoded. */
+DazazizidAudioProcessor& withImagesDecoded (DazazizidAudioProcessor& processor)
+{
+    EditorImages::prepare();
+    return processor;
+}
 } // namespace
 
 DazazizidAudioProcessorEditor::DazazizidAudioProcessorEditor (DazazizidAudioProcessor& p)
-    : juce::AudioProcessorEditor (p),
+    : juce::AudioProcessorEditor (withImagesDecoded (p)),
       audioProcessor (p),
       presetBox (*p.presetManager),
       outputMeter (&p.meterValues[4], &p.meterValues[6])

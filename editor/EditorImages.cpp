@@ -1,0 +1,79 @@
+#include "editor/EditorImages.h"
+
+#include "BinaryData.h"
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+JUCE_IMPLEMENT_SINGLETON (EditorImages)
+
+EditorImages::~EditorImages()
+{
+    clearSingletonInstance();
+}
+
+void EditorImages::prepare()
+{
+    auto& kept = getInstance()->images;
+
+    if (! kept.isEmpty())
+        return;
+
+    struct Resource
+    {
+        const char* data;
+        int size;
+    };
+
+    // Largest first, so the longest decodes start at once.
+    const Resource resources[] {
+        { BinaryData::Vorsk_knob_1_png, BinaryData::Vorsk_knob_1_pngSize },
+        { BinaryData::Vorsk_knob_2_png, BinaryData::Vorsk_knob_2_pngSize },
+        { BinaryData::Sides_knob_pink_png, BinaryData::Sides_knob_pink_pngSize },
+        { BinaryData::Sides_knob_png, BinaryData::Sides_knob_pngSize },
+        { BinaryData::Slider_png, BinaryData::Slider_pngSize },
+        { BinaryData::Tiny_knob_png, BinaryData::Tiny_knob_pngSize },
+        { BinaryData::Vorsk_II_BG_png, BinaryData::Vorsk_II_BG_pngSize },
+        { BinaryData::Meter_Left_png, BinaryData::Meter_Left_pngSize },
+        { BinaryData::Meter_Right_png, BinaryData::Meter_Right_pngSize },
+        { BinaryData::Vorsk_on_off_png, BinaryData::Vorsk_on_off_pngSize },
+        { BinaryData::Logo_on_off_png, BinaryData::Logo_on_off_pngSize },
+        { BinaryData::H1_H2_png, BinaryData::H1_H2_pngSize },
+        { BinaryData::Power_on_off_png, BinaryData::Power_on_off_pngSize },
+        { BinaryData::btn_save_png, BinaryData::btn_save_pngSize },
+        { BinaryData::btn_delete_png, BinaryData::btn_delete_pngSize },
+        { BinaryData::btn_left_png, BinaryData::btn_left_pngSize },
+        { BinaryData::btn_right_png, BinaryData::btn_right_pngSize },
+    };
+
+    constexpr auto count = std::size (resources);
+    std::vector<juce::Image> decoded (count);
+    std::atomic<size_t> next { 0 };
+
+    const auto decodeRemaining = [&]
+    {
+        for (auto i = next++; i < count; i = next++)
+            decoded[i] = juce::ImageCache::getFromMemory (resources[i].data, resources[i].size);
+    };
+
+    const auto cores = static_cast<size_t> (juce::jmax (1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> workers;
+
+    for (size_t i = 1; i < juce::jmin (cores, count); ++i)
+        workers.emplace_back (decodeRemaining);
+
+    decodeRemaining();
+
+    for (auto& worker : workers)
+        worker.join();
+
+    for (auto& image : decoded)
+        kept.add (image);
+}
+
+void EditorImages::forget()
+{
+    if (auto* instance = getInstanceWithoutCreating())
+        instance->images.clear();
+}
