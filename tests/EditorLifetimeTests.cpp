@@ -1,6 +1,10 @@
 #include "EditorTestHelpers.h"
 #include "ProcessorTestHelpers.h"
 
+#include "editor/EditorImages.h"
+
+#include "BinaryData.h"
+
 #include <atomic>
 #include <thread>
 
@@ -93,4 +97,24 @@ TEST_F (EditorTest, AfterClosingParameterChangesNoLongerMarkThePreset)
                      processor.apvts->getParameterRange ("knob6").convertFrom0to1 (0.6f))
         << "the value did reach the tree";
     EXPECT_FALSE (static_cast<bool> (processor.apvts->state.getProperty ("Preset_Has_Been_Modified")));
+}
+
+TEST_F (EditorTest, DecodedStripsOutliveTheWindowUntilForgotten)
+{
+    const auto strip = [] { return juce::ImageCache::getFromMemory (BinaryData::Vorsk_knob_2_png, BinaryData::Vorsk_knob_2_pngSize); };
+    const juce::Colour marker (0xff123456);
+
+    ScopedEditor (processor).close();
+    const auto original = strip().getPixelAt (0, 0);
+    strip().setPixelAt (0, 0, marker); // marks this very decode
+    juce::ImageCache::releaseUnusedImages();
+
+    {
+        ScopedEditor reopened (processor);
+        EXPECT_EQ (reopened->customLookAndFeel10.filmStrip.getPixelAt (0, 0), marker) << "a later window reuses the first decode";
+    }
+
+    EditorImages::forget();
+    juce::ImageCache::releaseUnusedImages();
+    EXPECT_EQ (strip().getPixelAt (0, 0), original) << "once forgotten and unused, the strip is decoded afresh";
 }
