@@ -210,6 +210,47 @@ TEST_F (HostedPluginTest, ReportsTheOversamplingLatencyToTheHost)
     }
 }
 
+TEST_F (HostedPluginTest, ChangesTheSignalAndPassesItUntouchedWithMainPowerOn)
+{
+    juce::AudioBuffer<float> input (2, blockSize);
+    juce::Random random (5);
+
+    for (int channel = 0; channel < 2; ++channel)
+        for (int i = 0; i < blockSize; ++i)
+            input.setSample (channel, i, (random.nextFloat() * 2.0f - 1.0f) * 0.8f);
+
+    const auto render = [&]
+    {
+        PluginLoader::prepare (plugin(), sampleRate, blockSize);
+        juce::AudioBuffer<float> output;
+        juce::MidiBuffer midi;
+
+        for (int block = 0; block < 20; ++block)
+        {
+            output.makeCopyOf (input);
+            plugin().processBlock (output, midi);
+        }
+
+        plugin().releaseResources();
+        return output;
+    };
+
+    const auto maxDifference = [&] (const juce::AudioBuffer<float>& output)
+    {
+        float worst = 0.0f;
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                worst = juce::jmax (worst, std::abs (output.getSample (channel, i) - input.getSample (channel, i)));
+        return worst;
+    };
+
+    EXPECT_GT (maxDifference (render()), 0.05f) << "default settings colour the sound";
+
+    HostedParameters parameters (plugin());
+    ASSERT_TRUE (parameters.set ("poweR power", "on").wasOk());
+    EXPECT_EQ (maxDifference (render()), 0.0f);
+}
+
 // --------------------------------------------------------------------------------------------
 struct SettingCase
 {
