@@ -14,6 +14,8 @@ struct SwitchCase
     bool powerFlags; // powerFlag, vorsk2PowerFlag and iconPowerFlag move together
 };
 
+void PrintTo (const SwitchCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class EditorSwitches : public EditorTest,
                        public ::testing::WithParamInterface<SwitchCase>
 {
@@ -100,16 +102,21 @@ TEST_F (EditorTest, ConstructionBindsEveryKnobToItsParameterAndLook)
     EXPECT_TRUE (editor->isResizable());
 }
 
+namespace
+{
 struct AutomationCase
 {
     const char* name;
     bool fromOtherThread;
 };
 
+void PrintTo (const AutomationCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class EditorAutomation : public EditorTest,
                          public ::testing::WithParamInterface<AutomationCase>
 {
 };
+} // namespace
 
 TEST_P (EditorAutomation, HostAutomationMovesTheSwitchesAndBothLogos)
 {
@@ -144,6 +151,8 @@ INSTANTIATE_TEST_SUITE_P (Threads, EditorAutomation,
                           ::testing::Values (AutomationCase { "MessageThread", false }, AutomationCase { "HostThread", true }),
                           [] (const auto& testCase) { return std::string (testCase.param.name); });
 
+namespace
+{
 struct LogoCase
 {
     const char* name;
@@ -151,10 +160,13 @@ struct LogoCase
     bool vorsk2After, iconAfter;
 };
 
+void PrintTo (const LogoCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class EditorLogos : public EditorTest,
                     public ::testing::WithParamInterface<LogoCase>
 {
 };
+} // namespace
 
 TEST_P (EditorLogos, LogoClicksSendNothingToTheHost)
 {

@@ -95,6 +95,8 @@ TEST_F (EditorTest, ResizingHonoursTheAspectRatioAndLimits)
     }
 }
 
+namespace
+{
 struct RatioCase
 {
     const char* name;
@@ -102,10 +104,13 @@ struct RatioCase
     int width, height;
 };
 
+void PrintTo (const RatioCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class EditorStoredRatio : public EditorTest,
                           public ::testing::WithParamInterface<RatioCase>
 {
 };
+} // namespace
 
 TEST_P (EditorStoredRatio, OpensAtTheStoredRatioWithinTheLimits)
 {
@@ -134,6 +139,8 @@ INSTANTIATE_TEST_SUITE_P (
                        RatioCase { "Infinite", "inf", 1200, 464 }),
     [] (const auto& testCase) { return std::string (testCase.param.name); });
 
+namespace
+{
 struct ResizeCase
 {
     int width;
@@ -144,6 +151,7 @@ class EditorSettings : public EditorTest,
                        public ::testing::WithParamInterface<ResizeCase>
 {
 };
+} // namespace
 
 TEST_P (EditorSettings, AResizeIsKeptWhenTheWindowClosesWithinTheSaveDelay)
 {

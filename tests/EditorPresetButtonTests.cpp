@@ -26,6 +26,8 @@ struct Scenario
     std::vector<Step> steps;
 };
 
+void PrintTo (const Scenario& testCase, std::ostream* out) { *out << testCase.name; }
+
 class EditorPresetButtons : public EditorTest,
                             public ::testing::WithParamInterface<Scenario>
 {
@@ -146,6 +148,8 @@ TEST_F (EditorTest, DeleteClearsTheCurrentPresetAndShowsNothingSelected)
     EXPECT_FALSE (static_cast<bool> (processor.apvts->state.getProperty ("Preset_Has_Been_Modified")));
 }
 
+namespace
+{
 struct SaveCase
 {
     const char* name;
@@ -153,10 +157,13 @@ struct SaveCase
     const char* textAfter;
 };
 
+void PrintTo (const SaveCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class EditorSaveButton : public EditorTest,
                          public ::testing::WithParamInterface<SaveCase>
 {
 };
+} // namespace
 
 TEST_P (EditorSaveButton, SavesThroughTheChooserAndAlwaysRefreshes)
 {

@@ -205,6 +205,8 @@ TEST_F (PresetBoxTest, ParameterMoveMarksThePresetAndSavingOrLoadingClearsTheMar
     EXPECT_TRUE (static_cast<bool> (stateProperty ("Preset_Has_Been_Modified")));
 }
 
+namespace
+{
 struct VanishedCase
 {
     bool cancel;
@@ -216,6 +218,7 @@ class PresetBoxVanished : public PresetBoxTest,
                           public ::testing::WithParamInterface<VanishedCase>
 {
 };
+} // namespace
 
 TEST_P (PresetBoxVanished, SelectingAVanishedFileAsksForAPreset)
 {
@@ -250,6 +253,8 @@ INSTANTIATE_TEST_SUITE_P (CancelOrChoose, PresetBoxVanished,
                                              VanishedCase { false, 0.1f, "Elsewhere" }),
                           [] (const auto& testCase) { return std::string (testCase.param.cancel ? "Cancelled" : "Chosen"); });
 
+namespace
+{
 struct RestoreCase
 {
     const char* name;
@@ -257,10 +262,13 @@ struct RestoreCase
     bool modified;
 };
 
+void PrintTo (const RestoreCase& testCase, std::ostream* out) { *out << testCase.name; }
+
 class PresetBoxHostRestore : public PresetBoxTest,
                              public ::testing::WithParamInterface<RestoreCase>
 {
 };
+} // namespace
 
 TEST_P (PresetBoxHostRestore, FollowsTheRestoredStateWithoutReloadingThePresetFile)
 {
