@@ -3,6 +3,7 @@
 #include "BinaryData.h"
 
 #include <atomic>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -60,8 +61,13 @@ void EditorImages::prepare()
     const auto cores = static_cast<size_t> (juce::jmax (1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> workers;
 
-    for (size_t i = 1; i < juce::jmin (cores, count); ++i)
-        workers.emplace_back (decodeRemaining);
+    // Should no thread be available, this thread decodes whatever is left.
+    try
+    {
+        for (size_t i = 1; i < juce::jmin (cores, count); ++i)
+            workers.emplace_back (decodeRemaining);
+    }
+    catch (const std::system_error&) {}
 
     decodeRemaining();
 

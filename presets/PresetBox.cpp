@@ -141,9 +141,6 @@ void PresetBox::loadSelectedPreset()
 
 void PresetBox::valueTreePropertyChanged (juce::ValueTree&, const juce::Identifier& property)
 {
-    if (isLoadingPreset)
-        return;
-
     onMessageThread (*this, [property] (PresetBox& box)
     {
         if (box.isLoadingPreset)
