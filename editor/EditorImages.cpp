@@ -27,14 +27,7 @@ void EditorImages::prepare()
         int size;
     };
 
-    // Largest first, so the longest decodes start at once.
-    const Resource resources[] {
-        { BinaryData::Vorsk_knob_1_png, BinaryData::Vorsk_knob_1_pngSize },
-        { BinaryData::Vorsk_knob_2_png, BinaryData::Vorsk_knob_2_pngSize },
-        { BinaryData::Sides_knob_pink_png, BinaryData::Sides_knob_pink_pngSize },
-        { BinaryData::Sides_knob_png, BinaryData::Sides_knob_pngSize },
-        { BinaryData::Slider_png, BinaryData::Slider_pngSize },
-        { BinaryData::Tiny_knob_png, BinaryData::Tiny_knob_pngSize },
+    const Resource smallPictures[] {
         { BinaryData::Vorsk_II_BG_png, BinaryData::Vorsk_II_BG_pngSize },
         { BinaryData::Meter_Left_png, BinaryData::Meter_Left_pngSize },
         { BinaryData::Meter_Right_png, BinaryData::Meter_Right_pngSize },
@@ -48,14 +41,31 @@ void EditorImages::prepare()
         { BinaryData::btn_right_png, BinaryData::btn_right_pngSize },
     };
 
-    constexpr auto count = std::size (resources);
-    std::vector<juce::Image> decoded (count);
+    // Largest first, so the longest decodes start at once.
+    const Resource filmStrips[] {
+        { BinaryData::Vorsk_knob_1_png, BinaryData::Vorsk_knob_1_pngSize },
+        { BinaryData::Vorsk_knob_2_png, BinaryData::Vorsk_knob_2_pngSize },
+        { BinaryData::Sides_knob_pink_png, BinaryData::Sides_knob_pink_pngSize },
+        { BinaryData::Sides_knob_png, BinaryData::Sides_knob_pngSize },
+        { BinaryData::Slider_png, BinaryData::Slider_pngSize },
+        { BinaryData::Tiny_knob_png, BinaryData::Tiny_knob_pngSize },
+    };
+
+    // The small pictures go first on this thread, which also sets the image cache up (its
+    // instance and its timer) before other threads use it.
+    std::vector<juce::Image> decoded;
+
+    for (const auto& picture : smallPictures)
+        decoded.push_back (juce::ImageCache::getFromMemory (picture.data, picture.size));
+
+    constexpr auto numStrips = std::size (filmStrips);
+    std::vector<juce::Image> strips (numStrips);
     std::atomic<size_t> next { 0 };
 
     const auto decodeRemaining = [&]
     {
-        for (auto i = next++; i < count; i = next++)
-            decoded[i] = juce::ImageCache::getFromMemory (resources[i].data, resources[i].size);
+        for (auto i = next++; i < numStrips; i = next++)
+            strips[i] = juce::ImageCache::getFromMemory (filmStrips[i].data, filmStrips[i].size);
     };
 
     const auto cores = static_cast<size_t> (juce::jmax (1u, std::thread::hardware_concurrency()));
@@ -64,7 +74,7 @@ void EditorImages::prepare()
     // Should no thread be available, this thread decodes whatever is left.
     try
     {
-        for (size_t i = 1; i < juce::jmin (cores, count); ++i)
+        for (size_t i = 1; i < juce::jmin (cores, numStrips); ++i)
             workers.emplace_back (decodeRemaining);
     }
     catch (const std::system_error&) {}
@@ -73,6 +83,8 @@ void EditorImages::prepare()
 
     for (auto& worker : workers)
         worker.join();
+
+    decoded.insert (decoded.end(), strips.begin(), strips.end());
 
     for (auto& image : decoded)
         kept.add (image);
