@@ -218,10 +218,9 @@ void DazazizidAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer)
     const auto factor = wetOversampler->getOversamplingFactor();
 
     applyBlockSettings (preparedSampleRate * static_cast<double> (factor));
-    replaceNonFiniteSamples (buffer);
-
     juce::dsp::AudioBlock<float> hostBlock (buffer);
     applyGain (inputGain, hostBlock);
+    replaceNonFiniteSamples (buffer);
 
     const auto channels = static_cast<size_t> (buffer.getNumChannels());
     auto wet = wetOversampler->processSamplesUp (hostBlock).getSubsetChannelBlock (0, channels);
@@ -257,8 +256,9 @@ void DazazizidAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer)
 
 void DazazizidAudioProcessor::replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer)
 {
-    // NaN and infinity would otherwise reach the ladder's lookup table as an index. The scan
-    // looks at exponent bits only, so it vectorises and costs next to nothing per block.
+    // NaN and infinity, from the host's audio or a broken gain, would otherwise reach the
+    // ladder's lookup table as an index. The scan looks at exponent bits only, so it
+    // vectorises and costs next to nothing per block.
     constexpr std::uint32_t exponentBits = 0x7f800000u;
 
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)

@@ -134,3 +134,27 @@ TEST (Hardening, RandomHostBehaviourNeverProducesNonFiniteOutput)
         ASSERT_TRUE (allFinite (audio)) << "iteration " << iteration << ", block " << blockLength;
     }
 }
+
+TEST (Hardening, InputThatOverflowsInTheInputGainDoesNotPoisonLaterBlocks)
+{
+    ProcessorHarness host;
+    host.set ("os", 2.0f);
+    host.set ("knob2", 24.0f);
+    host.prepare (48000.0, 256);
+
+    auto before = makeTestSignal (2, 2048, 48000.0);
+    host.process (before, { 256 });
+
+    // Finite on the way in, infinite once the +24 dB input gain has been applied.
+    auto huge = makeTestSignal (2, 256, 48000.0);
+    huge.setSample (0, 100, 3.0e38f);
+    huge.setSample (1, 101, -3.0e38f);
+    host.process (huge, { 256 });
+
+    auto after = makeTestSignal (2, 4096, 48000.0);
+    host.process (after, { 256 });
+
+    EXPECT_TRUE (allFinite (huge));
+    EXPECT_TRUE (allFinite (after));
+    EXPECT_GT (after.getMagnitude (0, after.getNumSamples()), 0.01f);
+}
