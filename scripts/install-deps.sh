@@ -8,7 +8,7 @@ packages=(
     juce-modules-source juce-modules-source-data
     libgtest-dev libbenchmark-dev
     xvfb xauth
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev llvm-14
     fonts-dejavu-core
 )
 

@@ -12,6 +12,11 @@ cd "$(dirname "$0")/.."
 which="${1:-all}"
 fuzz_seconds="${FUZZ_SECONDS:-60}"
 jobs="$(nproc)"
+
+# Readable stack traces in reports.
+if symbolizer="$(command -v llvm-symbolizer-14 || command -v llvm-symbolizer)"; then
+    export ASAN_SYMBOLIZER_PATH="$symbolizer" TSAN_OPTIONS="external_symbolizer_path=$symbolizer ${TSAN_OPTIONS:-}"
+fi
 common=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
         -DVORSK2_BUILD_TOOLS=OFF -DVORSK2_BUILD_BENCHMARKS=OFF)
 
@@ -35,5 +40,5 @@ if [ "$which" = all ] || [ "$which" = thread ]; then
     cmake --build build-tsan --parallel "$jobs" --target Vorsk2Tests
 
     echo "== ThreadSanitizer: unit tests"
-    TSAN_OPTIONS=halt_on_error=1 build-tsan/tests/Vorsk2Tests
+    TSAN_OPTIONS="halt_on_error=1 ${TSAN_OPTIONS:-}" build-tsan/tests/Vorsk2Tests
 fi
