@@ -1,5 +1,4 @@
-#include "processor/QRCompEngine/Fet.h"
-#include "processor/QRCompEngine/Vca.h"
+#include "processor/CompressorSettings.h"
 
 #include <benchmark/benchmark.h>
 
@@ -48,26 +47,8 @@ struct DrumLoop
 };
 
 // The per-block settings the plug-in applies before each block.
-void configure (Vca<float>& vca)
-{
-    vca.setRatio (4.0f);
-    vca.setAttack (30.0f);
-    vca.setAutoRelease (true);
-    vca.setRelease (100.0f);
-    vca.setSlowRelease (2400.0f);
-    vca.setThreshold (-pop);
-    vca.setMakeupGain (pop > 0.0f ? std::pow (10.0f, pop / 60.0f) : 1.1220185f);
-}
-
-void configure (Fet<float>& fet)
-{
-    fet.setSidechainEnabled (false);
-    fet.setAttack (0.95f);
-    fet.setRatio (16.0f);
-    fet.setSaturation (1.0f);
-    fet.setRelease (925.0f);
-    fet.setInputGain (std::pow (10.0f, (crush - 1.0f) / 20.0f));
-}
+void configure (Vca<float>& vca) { CompressorSettings::applyPop (vca, pop); }
+void configure (Fet<float>& fet) { CompressorSettings::applyCrush (fet, crush); }
 
 template <typename... Models>
 void runPairs (benchmark::State& state, Models&... models)

@@ -2,6 +2,7 @@
 
 #include "editor/DazazizidAudioProcessorEditor.h"
 #include "presets/ProcessorPresetManager.h"
+#include "processor/CompressorSettings.h"
 #include "processor/HeatCurve.h"
 #include "processor/ValueTreeStreamValidator.h"
 
@@ -327,20 +328,8 @@ void DazazizidAudioProcessor::applyBlockSettings (double r)
     wetGain.setGainLinear (m);
     inputGain.setGainDecibels (knob (2));
 
-    vca.setRatio (4.0f);
-    vca.setAttack (30.0f);
-    vca.setAutoRelease (true);
-    vca.setRelease (100.0f);
-    vca.setSlowRelease (2400.0f);
-    vca.setThreshold (-p);
-    vca.setMakeupGain (p > 0.0f ? std::pow (10.0f, p / 60.0f) : 1.1220185f);
-
-    fet.setSidechainEnabled (false);
-    fet.setAttack (0.95f);
-    fet.setRatio (16.0f);
-    fet.setSaturation (1.0f);
-    fet.setRelease (925.0f);
-    fet.setInputGain (std::pow (10.0f, (c - 1.0f) / 20.0f));
+    CompressorSettings::applyPop (vca, p);
+    CompressorSettings::applyCrush (fet, c);
 
     outputGain.setGainDecibels (knob (7));
     boomGain.setGainDecibels (knob (8));
