@@ -30,11 +30,6 @@ void assignDesign (DazazizidAudioProcessor::FilterPair& pair, const std::array<f
         *filter.coefficients = design;
 }
 
-void resetPair (DazazizidAudioProcessor::FilterPair& pair)
-{
-    for (auto& filter : pair)
-        filter.reset();
-}
 
 /** JUCE's gain ramps use a stack array as long as the block: keep it small on any host. */
 void applyGain (juce::dsp::Gain<float>& gain, juce::dsp::AudioBlock<float> block)
@@ -119,8 +114,7 @@ void DazazizidAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
 
     const auto fsx = static_cast<float> (wetOversampler->getOversamplingFactor()) * static_cast<float> (fs);
 
-    for (auto* pair : { &thumpPeak, &thumpDip, &mudCutHighPass, &airShelf, &widthLowPass, &widthHighPass })
-        resetPair (*pair);
+    resetFilterStates();
 
     vca.prepare (fsx);
     vca.setSidechainEnabled (false);
@@ -167,11 +161,15 @@ void DazazizidAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
 
 void DazazizidAudioProcessor::releaseResources()
 {
-    resetPair (thumpPeak);
+    resetFilterStates();
     boomLadder.reset();
+}
 
-    for (auto* pair : { &mudCutHighPass, &airShelf, &thumpDip, &widthLowPass, &widthHighPass })
-        resetPair (*pair);
+void DazazizidAudioProcessor::resetFilterStates()
+{
+    for (auto* pair : { &thumpPeak, &thumpDip, &mudCutHighPass, &airShelf, &widthLowPass, &widthHighPass })
+        for (auto& filter : *pair)
+            filter.reset();
 }
 
 double DazazizidAudioProcessor::rateForRepreparation() const
@@ -297,8 +295,7 @@ void DazazizidAudioProcessor::recoverFromNonFiniteAudio (bool stereo)
     for (auto* oversampler : { wetOversampler.get(), boomOversampler.get(), dryOversampler.get() })
         oversampler->reset();
 
-    for (auto* pair : { &thumpPeak, &thumpDip, &mudCutHighPass, &airShelf, &widthLowPass, &widthHighPass })
-        resetPair (*pair);
+    resetFilterStates();
 
     boomLadder.reset();
     vca.reset();

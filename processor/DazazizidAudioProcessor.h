@@ -91,6 +91,7 @@ private:
     void applyWidth (juce::AudioBuffer<float>& buffer, float width);
     void publishLevels (const juce::dsp::AudioBlock<float>& mixed, bool stereo);
     double rateForRepreparation() const;
+    void resetFilterStates();
     static void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer);
     static bool lastSamplesAreFinite (const juce::AudioBuffer<float>& buffer);
     void recoverFromNonFiniteAudio (bool stereo);
