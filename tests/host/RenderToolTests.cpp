@@ -70,11 +70,11 @@ Audio readAudio (const juce::File& file)
     return audio;
 }
 
-void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate)
+void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int bitsPerSample = 24)
 {
     juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatWriter> writer (
-        wav.createWriterFor (file.createOutputStream().release(), sampleRate, (unsigned int) samples.getNumChannels(), 24, {}, 0));
+    std::unique_ptr<juce::AudioFormatWriter> writer (wav.createWriterFor (file.createOutputStream().release(), sampleRate,
+                                                                          (unsigned int) samples.getNumChannels(), bitsPerSample, {}, 0));
     ASSERT_NE (writer, nullptr);
     writer->writeFromAudioSampleBuffer (samples, 0, samples.getNumSamples());
 }
@@ -93,6 +93,16 @@ juce::AudioBuffer<float> lowSines (int numChannels, double sampleRate, int numSa
                                                    + 0.15 * std::sin (juce::MathConstants<double>::twoPi * 130.0 * t + 1.0 + channel)
                                                    + 0.1 * std::sin (juce::MathConstants<double>::twoPi * 240.0 * t + 2.0)));
         }
+
+    return buffer;
+}
+
+juce::AudioBuffer<float> sine (double sampleRate, int numSamples, double frequency, float amplitude)
+{
+    juce::AudioBuffer<float> buffer (1, numSamples);
+
+    for (int i = 0; i < numSamples; ++i)
+        buffer.setSample (0, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / sampleRate));
 
     return buffer;
 }
@@ -202,6 +212,27 @@ TEST_F (RenderToolTest, OutputLinesUpWithTheInputAtEveryOversamplingFactor)
         const auto lag = bestLag (input, readAudio (folder.getChildFile ("sines-out.wav")).samples, 16);
         EXPECT_GE (lag, 0) << factor;
         EXPECT_LE (lag, 1) << factor << " (reported latency " << latency << ")";
+    }
+}
+
+TEST_F (RenderToolTest, SteadyDryInputIsSteadyFromTheFirstSample)
+{
+    // Dry only, so nothing but the plug-in's gains and oversampling filters shapes the level.
+    writeWav (folder.getChildFile ("sine.wav"), sine (48000.0, 24000, 1000.0, 0.25f), 48000.0);
+    const auto window = 480;
+
+    for (const auto* factor : { "off", "4x" })
+    {
+        const auto run = runTool ({ "--input", path ("sine.wav"), "--output", path ("sine-out.wav"), "--float", "knob1=0", "knob2=-6",
+                                    juce::String ("os=") + factor });
+        ASSERT_EQ (run.exitCode, 0) << run.text;
+
+        const auto output = readAudio (folder.getChildFile ("sine-out.wav")).samples;
+        const auto first = output.getRMSLevel (0, 0, window);
+        const auto later = output.getRMSLevel (0, 12000, window);
+
+        EXPECT_NEAR (juce::Decibels::gainToDecibels (first), juce::Decibels::gainToDecibels (later), 0.1) << factor;
+        EXPECT_NEAR (later, 0.25f * juce::Decibels::decibelsToGain (-6.0f) / std::sqrt (2.0f), 0.01f) << factor;
     }
 }
 

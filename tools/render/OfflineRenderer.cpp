@@ -5,8 +5,8 @@ OfflineRenderer::OfflineRenderer (juce::AudioProcessor& processorToRun, int samp
 {
 }
 
-juce::Result OfflineRenderer::render (juce::int64 numInputSamples, int tailSamples, const Reader& read, const Writer& write,
-                                      const Progress& progress)
+juce::Result OfflineRenderer::render (int preRollSamples, juce::int64 numInputSamples, int tailSamples, const Reader& read,
+                                      const Writer& write, const Progress& progress)
 {
     latency = juce::jmax (0, processor.getLatencySamples());
 
@@ -16,6 +16,14 @@ juce::Result OfflineRenderer::render (juce::int64 numInputSamples, int tailSampl
 
     juce::AudioBuffer<float> block (numChannels, blockSize);
     juce::MidiBuffer midi;
+
+    for (int position = 0; position < preRollSamples; position += blockSize)
+    {
+        block.setSize (numChannels, juce::jmin (blockSize, preRollSamples - position), false, false, true);
+        block.clear();
+        midi.clear();
+        processor.processBlock (block, midi);
+    }
 
     for (juce::int64 position = 0; position < numProcessedSamples; position += blockSize)
     {

@@ -7,7 +7,8 @@
 /** Runs a prepared processor over a whole signal, block by block, on the calling thread.
 
     The output is lined up with the input: the processor's latency is skipped at the start of its
-    output, and the input is followed by silence long enough to flush the latency and the tail. */
+    output, and the input is followed by silence long enough to flush the latency and the tail.
+    A pre-roll of silence, processed but not written, comes before the input. */
 class OfflineRenderer
 {
 public:
@@ -18,8 +19,10 @@ public:
 
     OfflineRenderer (juce::AudioProcessor& processor, int blockSize);
 
-    /** Renders numInputSamples of input and tailSamples beyond it, and reports progress as it goes. */
-    juce::Result render (juce::int64 numInputSamples, int tailSamples, const Reader&, const Writer&, const Progress& = {});
+    /** Runs preRollSamples of silence, then renders numInputSamples of input and tailSamples beyond
+        it, and reports progress as it goes. */
+    juce::Result render (int preRollSamples, juce::int64 numInputSamples, int tailSamples, const Reader&, const Writer&,
+                         const Progress& = {});
 
     /** The latency that the last render compensated. */
     int getCompensatedLatency() const { return latency; }

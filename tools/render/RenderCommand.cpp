@@ -18,6 +18,11 @@ namespace
 constexpr double progressThresholdSeconds = 30.0;
 constexpr double maximumTailSeconds = 10.0;
 
+// After preparation the plug-in's gains ramp up from silence and its smoothers glide to their
+// settings over up to 50 ms: this much silence first lets every one of them settle, so that the
+// file's first sample sounds like its later ones.
+constexpr double preRollSeconds = 0.5;
+
 juce::String channelName (int channel, int numChannels)
 {
     if (numChannels == 1)
@@ -235,6 +240,7 @@ juce::Result RenderCommand::run()
     const auto showsProgress = (double) input.numSamples / input.sampleRate > progressThresholdSeconds;
 
     auto rendered = renderer.render (
+        (int) std::ceil (preRollSeconds * input.sampleRate),
         input.numSamples,
         tailSamples,
         [&] (juce::AudioBuffer<float>& block, juce::int64 position, int count)
