@@ -256,6 +256,70 @@ TEST_F (RenderToolTest, PresetIsAppliedBeforePreparingAndSettingsOverrideIt)
 }
 
 // --------------------------------------------------------------------------------------------
+struct SampleFormatCase
+{
+    const char* description;
+    int inputBits; // 32: float
+    std::vector<const char*> arguments;
+    bool writesFloat;
+};
+
+void PrintTo (const SampleFormatCase& sampleFormat, std::ostream* stream)
+{
+    *stream << sampleFormat.description;
+}
+
+struct RenderToolSampleFormatTest : RenderToolTest, ::testing::WithParamInterface<SampleFormatCase>
+{
+};
+
+TEST_P (RenderToolSampleFormatTest, OversAreKeptInFloatOrReportedWhenClipped)
+{
+    const auto& sampleFormat = GetParam();
+
+    // Dry only, 24 dB up: peaks of +18.0 dBFS.
+    writeWav (folder.getChildFile ("loud.wav"), sine (48000.0, 24000, 1000.0, 0.5f), 48000.0, sampleFormat.inputBits);
+    juce::StringArray arguments { "--input", path ("loud.wav"), "--output", path ("out.wav"), "knob1=0", "knob2=24" };
+
+    for (const auto* argument : sampleFormat.arguments)
+        arguments.add (argument);
+
+    const auto run = runTool (arguments);
+    ASSERT_EQ (run.exitCode, 0) << run.text;
+
+    const auto audio = readAudio (folder.getChildFile ("out.wav"));
+    ASSERT_EQ (audio.samples.getNumSamples(), 24000);
+    EXPECT_EQ (audio.usesFloat, sampleFormat.writesFloat);
+
+    if (sampleFormat.writesFloat)
+    {
+        EXPECT_NEAR (audio.samples.getMagnitude (0, 0, 24000), 0.5f * juce::Decibels::decibelsToGain (24.0f), 0.01f);
+        EXPECT_FALSE (run.text.contains ("warning")) << run.text;
+        return;
+    }
+
+    EXPECT_EQ (audio.bitsPerSample, 24u);
+    auto numClipped = 0;
+
+    for (int i = 0; i < audio.samples.getNumSamples(); ++i)
+        if (std::abs (audio.samples.getSample (0, i)) > 0.9999f)
+            ++numClipped;
+
+    ASSERT_GT (numClipped, 1000);
+    EXPECT_TRUE (run.text.contains ("warning: " + juce::String (numClipped) + " samples clipped")) << run.text;
+    EXPECT_TRUE (run.text.contains ("peak +18.0 dBFS")) << run.text;
+    EXPECT_TRUE (run.text.contains ("--float")) << run.text;
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    SampleFormats,
+    RenderToolSampleFormatTest,
+    ::testing::Values (SampleFormatCase { "IntegerInputClipsWithAWarning", 24, {}, false },
+                       SampleFormatCase { "FloatOptionKeepsTheOvers", 24, { "--float" }, true },
+                       SampleFormatCase { "FloatInputKeepsTheOvers", 32, {}, true }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.description); });
+
+// --------------------------------------------------------------------------------------------
 struct BadInputCase
 {
     const char* description;

@@ -53,6 +53,7 @@ struct InputSignal
     double sampleRate = DemoSignal::defaultSampleRate;
     int numChannels = 0;
     juce::int64 numSamples = 0;
+    bool floatSamples = false;
     juce::String description;
 
     bool read (juce::AudioBuffer<float>& block, juce::int64 position, int count)
@@ -93,6 +94,7 @@ juce::Result openInput (const RenderOptions& options, InputSignal& input)
     input.sampleRate = input.reader->sampleRate;
     input.numChannels = (int) input.reader->numChannels;
     input.numSamples = input.reader->lengthInSamples;
+    input.floatSamples = input.reader->usesFloatingPointData;
     input.description = path;
 
     if (input.numChannels < 1 || input.numChannels > 2)
@@ -221,9 +223,11 @@ juce::Result RenderCommand::run()
     }
 
     const auto numChannels = plugin.getTotalNumOutputChannels();
+    // A float input keeps its overs unless asked otherwise.
+    const auto floatOutput = options.floatOutput || input.floatSamples;
     OutputFile output (options.output);
 
-    if (auto result = output.open (input.sampleRate, numChannels, options.floatOutput); result.failed())
+    if (auto result = output.open (input.sampleRate, numChannels, floatOutput); result.failed())
         return result;
 
     // Everything is set before preparing, so the plug-in prepares (and reports its latency) for
@@ -281,8 +285,14 @@ juce::Result RenderCommand::run()
     std::cout << "Levels (dBFS)     peak     RMS\n";
     printLevels ("input", inputStats);
     printLevels ("output", outputStats);
-    std::cout << "Output:   " << options.output.getFullPathName() << " (" << (options.floatOutput ? "32-bit float, " : "24-bit, ")
+    std::cout << "Output:   " << options.output.getFullPathName() << " (" << (floatOutput ? "32-bit float, " : "24-bit, ")
               << describeSignal (numChannels, input.sampleRate, outputStats.getNumSamples()) << ")\n";
+
+    std::cout << std::flush;
+
+    if (! floatOutput && outputStats.getNumBeyondFullScale() > 0)
+        std::cerr << "Vorsk2Render: warning: " << outputStats.getNumBeyondFullScale() << " samples clipped in the 24-bit output (peak +"
+                  << SignalStats::toDecibelText (outputStats.getHighestPeak()) << " dBFS); --float keeps the overs" << std::endl;
 
     if (outputStats.getNumNonFinite() > 0)
         return juce::Result::fail ("the plug-in produced " + juce::String (outputStats.getNumNonFinite())

@@ -136,7 +136,7 @@ juce::String RenderOptions::usage (const juce::File& defaultPlugin)
            "      --plugin PATH     VST3 bundle to load (default: "
            + defaultPlugin.getFullPathName()
            + ")\n"
-             "      --float           write 32-bit float samples (default: 24-bit)\n"
+             "      --float           write 32-bit float samples (default: 24-bit, or float for a float input)\n"
              "      --block-size N    samples per processing block (default: 512)\n"
              "      --list            list the plug-in's parameters with their ranges and exit\n"
              "  -h, --help            show this help and exit\n"

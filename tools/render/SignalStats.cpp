@@ -23,6 +23,9 @@ void SignalStats::add (const juce::AudioBuffer<float>& buffer, int startSample, 
                 continue;
             }
 
+            if (std::abs (sample) > 1.0f)
+                ++numBeyondFullScale;
+
             stats.peak = juce::jmax (stats.peak, std::abs (sample));
             stats.sumOfSquares += (double) sample * (double) sample;
         }
@@ -34,6 +37,16 @@ void SignalStats::add (const juce::AudioBuffer<float>& buffer, int startSample, 
 float SignalStats::getPeak (int channel) const
 {
     return channels[(size_t) channel].peak;
+}
+
+float SignalStats::getHighestPeak() const
+{
+    auto highest = 0.0f;
+
+    for (const auto& channel : channels)
+        highest = juce::jmax (highest, channel.peak);
+
+    return highest;
 }
 
 float SignalStats::getRms (int channel) const
