@@ -107,6 +107,47 @@ juce::AudioBuffer<float> sine (double sampleRate, int numSamples, double frequen
     return buffer;
 }
 
+/** A 16-bit mono WAV at 48 kHz whose header announces 2.05 s, cut short after numSamplesKept samples. */
+void writeCutShortWav (const juce::File& file, int numSamplesKept)
+{
+    constexpr auto numSamples = 98400;
+    writeWav (file, sine (48000.0, numSamples, 440.0, 0.5f), 48000.0, 16);
+
+    juce::MemoryBlock bytes;
+    ASSERT_TRUE (file.loadFileAsData (bytes));
+    const auto headerSize = bytes.getSize() - numSamples * 2;
+    bytes.setSize (headerSize + (size_t) numSamplesKept * 2);
+    ASSERT_TRUE (file.replaceWithData (bytes.getData(), bytes.getSize()));
+}
+
+/** A valid mono WAV of 64-bit float samples, which JUCE's writers cannot make. */
+void writeFloat64Wav (const juce::File& file, int numSamples)
+{
+    const auto dataSize = numSamples * 8;
+    juce::MemoryOutputStream wav;
+    wav.write ("RIFF", 4);
+    wav.writeInt (4 + (8 + 18) + (8 + 4) + 8 + dataSize);
+    wav.write ("WAVEfmt ", 8);
+    wav.writeInt (18);
+    wav.writeShort (3); // IEEE float
+    wav.writeShort (1);
+    wav.writeInt (48000);
+    wav.writeInt (48000 * 8);
+    wav.writeShort (8);
+    wav.writeShort (64);
+    wav.writeShort (0);
+    wav.write ("fact", 4);
+    wav.writeInt (4);
+    wav.writeInt (numSamples);
+    wav.write ("data", 4);
+    wav.writeInt (dataSize);
+
+    for (int i = 0; i < numSamples; ++i)
+        wav.writeDouble (0.25 * std::sin (0.05 * i));
+
+    ASSERT_TRUE (file.replaceWithData (wav.getData(), wav.getDataSize()));
+}
+
 bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
@@ -342,6 +383,10 @@ TEST_P (RenderToolBadInputTest, FailsWithOneLineAndWritesNothing)
     const auto& badInput = GetParam();
     folder.getChildFile ("text.wav").replaceWithText ("this is not audio\n");
     folder.getChildFile ("text.rcp").replaceWithText ("this is not a preset\n");
+    writeCutShortWav (folder.getChildFile ("cut-short.wav"), 40800);
+    writeCutShortWav (folder.getChildFile ("header-only.wav"), 0);
+    writeFloat64Wav (folder.getChildFile ("float64.wav"), 4800);
+    const auto filesBefore = folder.findChildFiles (juce::File::findFilesAndDirectories, true);
 
     juce::StringArray arguments { "--output", path ("out.wav") };
 
@@ -355,7 +400,7 @@ TEST_P (RenderToolBadInputTest, FailsWithOneLineAndWritesNothing)
     ASSERT_EQ (lines.size(), 1) << run.text;
     EXPECT_TRUE (lines[0].startsWith ("Vorsk2Render: error: ")) << lines[0];
     EXPECT_TRUE (lines[0].contains (badInput.message)) << lines[0];
-    EXPECT_FALSE (folder.getChildFile ("out.wav").exists());
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, true), filesBefore) << "nothing written";
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -363,6 +408,9 @@ INSTANTIATE_TEST_SUITE_P (
     RenderToolBadInputTest,
     ::testing::Values (BadInputCase { "MissingInputFile", { "--input", "@/missing.wav" }, "input file not found", 1 },
                        BadInputCase { "UnreadableWav", { "--input", "@/text.wav" }, "cannot read input file", 1 },
+                       BadInputCase { "CutShortWav", { "--input", "@/cut-short.wav" }, "header claims 2.05 s but the file holds 0.85 s", 1 },
+                       BadInputCase { "WavHeaderOnly", { "--input", "@/header-only.wav" }, "header claims 2.05 s but the file holds 0.00 s", 1 },
+                       BadInputCase { "Float64Wav", { "--input", "@/float64.wav" }, "64-bit float WAV is not supported", 1 },
                        BadInputCase { "UnknownParameter", { "knob99=1" }, "unknown parameter \"knob99\"", 1 },
                        BadInputCase { "ValueAboveRange", { "knob2=24.1" }, "out of range", 1 },
                        BadInputCase { "ValueBelowRange", { "knob7=-101" }, "out of range", 1 },

@@ -31,10 +31,15 @@ juce::String channelName (int channel, int numChannels)
     return channel == 0 ? "left" : channel == 1 ? "right" : "channel " + juce::String (channel + 1);
 }
 
+juce::String describeSeconds (juce::int64 numSamples, double sampleRate)
+{
+    return juce::String ((double) numSamples / sampleRate, 2) + " s";
+}
+
 juce::String describeSignal (int numChannels, double sampleRate, juce::int64 numSamples)
 {
     return juce::String (numChannels) + (numChannels == 1 ? " channel, " : " channels, ") + juce::String (sampleRate, 0) + " Hz, "
-           + juce::String ((double) numSamples / sampleRate, 2) + " s";
+           + describeSeconds (numSamples, sampleRate);
 }
 
 void printLevels (const juce::String& label, const SignalStats& stats)
@@ -68,6 +73,34 @@ struct InputSignal
     }
 };
 
+/** How many of the samples its header announces the file really holds: JUCE's readers pad a short
+    file with silence, but a map of its data ends where the file ends. */
+juce::int64 numSamplesInFile (const juce::AudioFormatManager& formats, const juce::AudioFormatReader& reader, const juce::File& file)
+{
+    for (auto* format : formats)
+    {
+        if (format->getFormatName() != reader.getFormatName())
+            continue;
+
+        std::unique_ptr<juce::MemoryMappedAudioFormatReader> mapped (format->createMemoryMappedReader (file));
+
+        if (mapped == nullptr)
+            break;
+
+        return mapped->mapEntireFile() ? mapped->getMappedSection().getLength() : 0;
+    }
+
+    return reader.lengthInSamples;
+}
+
+/** JUCE's WAV reader stops at 32 bits, but the header parser of its memory-mapped reader still
+    describes such a file. */
+bool isFloat64Wav (const juce::File& file)
+{
+    std::unique_ptr<juce::AudioFormatReader> header (juce::WavAudioFormat().createMemoryMappedReader (file));
+    return header != nullptr && header->usesFloatingPointData && header->bitsPerSample == 64;
+}
+
 juce::Result openInput (const RenderOptions& options, InputSignal& input)
 {
     if (options.usesDemoSignal())
@@ -89,7 +122,9 @@ juce::Result openInput (const RenderOptions& options, InputSignal& input)
     input.reader.reset (formats.createReaderFor (options.input));
 
     if (input.reader == nullptr)
-        return juce::Result::fail ("cannot read input file (not a WAV or AIFF file, or damaged): " + path);
+        return juce::Result::fail (isFloat64Wav (options.input)
+                                       ? "64-bit float WAV is not supported (32-bit float is): " + path
+                                       : "cannot read input file (not a WAV or AIFF file, or damaged): " + path);
 
     input.sampleRate = input.reader->sampleRate;
     input.numChannels = (int) input.reader->numChannels;
@@ -105,6 +140,10 @@ juce::Result openInput (const RenderOptions& options, InputSignal& input)
 
     if (input.numSamples <= 0)
         return juce::Result::fail ("input file holds no samples: " + path);
+
+    if (const auto held = numSamplesInFile (formats, *input.reader, options.input); held < input.numSamples)
+        return juce::Result::fail ("input file is cut short: its header claims " + describeSeconds (input.numSamples, input.sampleRate)
+                                   + " but the file holds " + describeSeconds (held, input.sampleRate) + ": " + path);
 
     return juce::Result::ok();
 }
