@@ -50,6 +50,7 @@ struct Audio
     double sampleRate = 0.0;
     unsigned int bitsPerSample = 0;
     bool usesFloat = false;
+    juce::String formatName;
 };
 
 Audio readAudio (const juce::File& file)
@@ -65,6 +66,7 @@ Audio readAudio (const juce::File& file)
     audio.sampleRate = reader->sampleRate;
     audio.bitsPerSample = reader->bitsPerSample;
     audio.usesFloat = reader->usesFloatingPointData;
+    audio.formatName = reader->getFormatName();
     audio.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
     reader->read (&audio.samples, 0, (int) reader->lengthInSamples, 0, true, true);
     return audio;
@@ -361,6 +363,50 @@ INSTANTIATE_TEST_SUITE_P (
     [] (const auto& testInfo) { return std::string (testInfo.param.description); });
 
 // --------------------------------------------------------------------------------------------
+struct OutputFormatCase
+{
+    const char* description;
+    const char* output;
+    int inputBits; // 32: float
+    const char* formatName;
+    unsigned int bitsPerSample;
+};
+
+void PrintTo (const OutputFormatCase& outputFormat, std::ostream* stream)
+{
+    *stream << outputFormat.description;
+}
+
+struct RenderToolOutputFormatTest : RenderToolTest, ::testing::WithParamInterface<OutputFormatCase>
+{
+};
+
+TEST_P (RenderToolOutputFormatTest, ExtensionNamesTheFormatWritten)
+{
+    const auto& outputFormat = GetParam();
+    writeWav (folder.getChildFile ("in.wav"), lowSines (1, 44100.0, 8820), 44100.0, outputFormat.inputBits);
+
+    const auto run = runTool ({ "--input", path ("in.wav"), "--output", path (outputFormat.output) });
+    ASSERT_EQ (run.exitCode, 0) << run.text;
+
+    const auto audio = readAudio (folder.getChildFile (outputFormat.output));
+    EXPECT_EQ (audio.formatName, outputFormat.formatName);
+    EXPECT_EQ (audio.bitsPerSample, outputFormat.bitsPerSample);
+    EXPECT_EQ (audio.samples.getNumSamples(), 8820);
+    EXPECT_GT (audio.samples.getMagnitude (0, 0, 8820), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P (
+    OutputFormats,
+    RenderToolOutputFormatTest,
+    ::testing::Values (OutputFormatCase { "Wav", "out.wav", 24, "WAV file", 24 },
+                       OutputFormatCase { "Aif", "out.aif", 24, "AIFF file", 24 },
+                       OutputFormatCase { "AiffInCapitals", "out.AIFF", 24, "AIFF file", 24 },
+                       OutputFormatCase { "FloatInputToAiffIsInteger", "out.aiff", 32, "AIFF file", 24 },
+                       OutputFormatCase { "FloatInputToWavIsFloat", "out.wav", 32, "WAV file", 32 }),
+    [] (const auto& testInfo) { return std::string (testInfo.param.description); });
+
+// --------------------------------------------------------------------------------------------
 struct BadInputCase
 {
     const char* description;
@@ -420,6 +466,9 @@ INSTANTIATE_TEST_SUITE_P (
                        BadInputCase { "NotAPreset", { "--preset", "@/text.rcp" }, "not a preset", 1 },
                        BadInputCase { "MissingPlugin", { "--plugin", "@/missing.vst3" }, "no plug-in at", 1 },
                        BadInputCase { "NotAPluginBundle", { "--plugin", "@" }, "not a VST3 bundle", 1 },
+                       BadInputCase { "UnknownOutputExtension", { "--output", "@/out.txt" }, "extension names its format", 2 },
+                       BadInputCase { "OutputWithoutExtension", { "--output", "@/out" }, "extension names its format", 2 },
+                       BadInputCase { "FloatAiffOutput", { "--output", "@/out.aiff", "--float" }, "--float needs a .wav output", 2 },
                        BadInputCase { "UnknownOption", { "--loud" }, "unknown option", 2 },
                        BadInputCase { "SettingWithoutValue", { "knob2=" }, "id=value", 2 }),
     [] (const auto& testInfo) { return std::string (testInfo.param.description); });

@@ -161,10 +161,17 @@ juce::Result setChannelLayout (juce::AudioPluginInstance& plugin, int numChannel
     return juce::Result::ok();
 }
 
-/** Writes to a temporary file beside the target, which replaces the target only when complete. */
+/** Writes to a temporary file beside the target, which replaces the target only when complete.
+    The target's extension names the format. */
 struct OutputFile
 {
-    explicit OutputFile (const juce::File& target) : temporary (target) {}
+    explicit OutputFile (const juce::File& target) : temporary (target)
+    {
+        formats.registerBasicFormats();
+        format = formats.findFormatForFileExtension (target.getFileExtension());
+    }
+
+    bool canHoldFloat() const { return format != nullptr && format->getPossibleBitDepths().contains (32); }
 
     juce::Result open (double sampleRate, int numChannels, bool floatSamples)
     {
@@ -173,16 +180,18 @@ struct OutputFile
         if (! temporary.getTargetFile().getParentDirectory().isDirectory())
             return juce::Result::fail ("output folder does not exist: " + path);
 
+        if (format == nullptr)
+            return juce::Result::fail ("cannot write " + temporary.getTargetFile().getFileExtension() + " files: " + path);
+
         auto stream = temporary.getFile().createOutputStream();
 
         if (stream == nullptr)
             return juce::Result::fail ("cannot write output file: " + path);
 
-        juce::WavAudioFormat wav;
-        writer.reset (wav.createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, floatSamples ? 32 : 24, {}, 0));
+        writer.reset (format->createWriterFor (stream.get(), sampleRate, (unsigned int) numChannels, floatSamples ? 32 : 24, {}, 0));
 
         if (writer == nullptr)
-            return juce::Result::fail ("cannot write a WAV file with these settings: " + path);
+            return juce::Result::fail ("cannot write " + format->getFormatName() + " with these settings: " + path);
 
         stream.release(); // now owned by the writer
         return juce::Result::ok();
@@ -198,6 +207,8 @@ struct OutputFile
         return juce::Result::ok();
     }
 
+    juce::AudioFormatManager formats;
+    juce::AudioFormat* format = nullptr;
     juce::TemporaryFile temporary;
     std::unique_ptr<juce::AudioFormatWriter> writer;
 };
@@ -262,9 +273,9 @@ juce::Result RenderCommand::run()
     }
 
     const auto numChannels = plugin.getTotalNumOutputChannels();
-    // A float input keeps its overs unless asked otherwise.
-    const auto floatOutput = options.floatOutput || input.floatSamples;
     OutputFile output (options.output);
+    // A float input keeps its overs where the output format can hold them.
+    const auto floatOutput = options.floatOutput || (input.floatSamples && output.canHoldFloat());
 
     if (auto result = output.open (input.sampleRate, numChannels, floatOutput); result.failed())
         return result;
@@ -331,7 +342,7 @@ juce::Result RenderCommand::run()
 
     if (! floatOutput && outputStats.getNumBeyondFullScale() > 0)
         std::cerr << "Vorsk2Render: warning: " << outputStats.getNumBeyondFullScale() << " samples clipped in the 24-bit output (peak +"
-                  << SignalStats::toDecibelText (outputStats.getHighestPeak()) << " dBFS); --float keeps the overs" << std::endl;
+                  << SignalStats::toDecibelText (outputStats.getHighestPeak()) << " dBFS); --float keeps the overs (WAV only)" << std::endl;
 
     if (outputStats.getNumNonFinite() > 0)
         return juce::Result::fail ("the plug-in produced " + juce::String (outputStats.getNumNonFinite())

@@ -115,6 +115,12 @@ juce::Result RenderOptions::parse (const juce::StringArray& arguments, const juc
                              ? fileFromArgument ("vorsk2-demo.wav")
                              : options.input.getSiblingFile (options.input.getFileNameWithoutExtension() + "-vorsk2.wav");
 
+    if (! options.output.hasFileExtension ("wav;aif;aiff"))
+        return juce::Result::fail ("the output's extension names its format: .wav, .aif or .aiff, not \"" + options.output.getFileName() + "\"");
+
+    if (options.floatOutput && ! options.output.hasFileExtension ("wav"))
+        return juce::Result::fail ("--float needs a .wav output (AIFF holds 24 bits at most)");
+
     if (! options.usesDemoSignal() && options.output == options.input)
         return juce::Result::fail ("the output would overwrite the input: " + options.input.getFullPathName());
 
@@ -125,18 +131,18 @@ juce::String RenderOptions::usage (const juce::File& defaultPlugin)
 {
     return "Usage: Vorsk2Render [options] [id=value ...]\n"
            "\n"
-           "Renders a WAV file through the Vorsk2 VST3 plug-in, hosted as a DAW would host it.\n"
+           "Renders a WAV or AIFF file through the Vorsk2 VST3 plug-in, hosted as a DAW would host it.\n"
            "Without --input it renders a built-in demo signal (drums and bass, stereo, 48 kHz).\n"
            "\n"
            "Options:\n"
            "  -i, --input FILE      WAV or AIFF file to render, mono or stereo\n"
-           "  -o, --output FILE     WAV file to write (default: vorsk2-demo.wav in the current folder,\n"
-           "                        or <input>-vorsk2.wav beside the input)\n"
+           "  -o, --output FILE     .wav, .aif or .aiff file to write (default: vorsk2-demo.wav in the\n"
+           "                        current folder, or <input>-vorsk2.wav beside the input)\n"
            "  -p, --preset FILE     preset (.rcp) to load before the settings\n"
            "      --plugin PATH     VST3 bundle to load (default: "
            + defaultPlugin.getFullPathName()
            + ")\n"
-             "      --float           write 32-bit float samples (default: 24-bit, or float for a float input)\n"
+             "      --float           write 32-bit float WAV samples (default: 24-bit, or float for a float input)\n"
              "      --block-size N    samples per processing block (default: 512)\n"
              "      --list            list the plug-in's parameters with their ranges and exit\n"
              "  -h, --help            show this help and exit\n"
