@@ -150,6 +150,18 @@ void writeFloat64Wav (const juce::File& file, int numSamples)
     ASSERT_TRUE (file.replaceWithData (wav.getData(), wav.getDataSize()));
 }
 
+/** Every file and folder below a folder, with the sizes of the files. */
+juce::StringArray listContents (const juce::File& folder)
+{
+    juce::StringArray contents;
+
+    for (const auto& file : folder.findChildFiles (juce::File::findFilesAndDirectories, true))
+        contents.add (file.getFullPathName() + (file.isDirectory() ? "/" : " " + juce::String (file.getSize())));
+
+    contents.sort (false);
+    return contents;
+}
+
 bool allFinite (const juce::AudioBuffer<float>& buffer)
 {
     for (int channel = 0; channel < buffer.getNumChannels(); ++channel)
@@ -432,7 +444,8 @@ TEST_P (RenderToolBadInputTest, FailsWithOneLineAndWritesNothing)
     writeCutShortWav (folder.getChildFile ("cut-short.wav"), 40800);
     writeCutShortWav (folder.getChildFile ("header-only.wav"), 0);
     writeFloat64Wav (folder.getChildFile ("float64.wav"), 4800);
-    const auto filesBefore = folder.findChildFiles (juce::File::findFilesAndDirectories, true);
+    ASSERT_TRUE (folder.getChildFile ("folder.wav").createDirectory().wasOk());
+    const auto contentsBefore = listContents (folder);
 
     juce::StringArray arguments { "--output", path ("out.wav") };
 
@@ -446,7 +459,7 @@ TEST_P (RenderToolBadInputTest, FailsWithOneLineAndWritesNothing)
     ASSERT_EQ (lines.size(), 1) << run.text;
     EXPECT_TRUE (lines[0].startsWith ("Vorsk2Render: error: ")) << lines[0];
     EXPECT_TRUE (lines[0].contains (badInput.message)) << lines[0];
-    EXPECT_EQ (folder.findChildFiles (juce::File::findFilesAndDirectories, true), filesBefore) << "nothing written";
+    EXPECT_EQ (listContents (folder), contentsBefore) << "nothing written";
 }
 
 INSTANTIATE_TEST_SUITE_P (
@@ -466,6 +479,7 @@ INSTANTIATE_TEST_SUITE_P (
                        BadInputCase { "NotAPreset", { "--preset", "@/text.rcp" }, "not a preset", 1 },
                        BadInputCase { "MissingPlugin", { "--plugin", "@/missing.vst3" }, "no plug-in at", 1 },
                        BadInputCase { "NotAPluginBundle", { "--plugin", "@" }, "not a VST3 bundle", 1 },
+                       BadInputCase { "OutputIsAFolder", { "--output", "@/folder.wav" }, "the output is a folder", 1 },
                        BadInputCase { "UnknownOutputExtension", { "--output", "@/out.txt" }, "extension names its format", 2 },
                        BadInputCase { "OutputWithoutExtension", { "--output", "@/out" }, "extension names its format", 2 },
                        BadInputCase { "FloatAiffOutput", { "--output", "@/out.aiff", "--float" }, "--float needs a .wav output", 2 },

@@ -180,6 +180,9 @@ struct OutputFile
         if (! temporary.getTargetFile().getParentDirectory().isDirectory())
             return juce::Result::fail ("output folder does not exist: " + path);
 
+        if (temporary.getTargetFile().isDirectory())
+            return juce::Result::fail ("the output is a folder, not a file: " + path);
+
         if (format == nullptr)
             return juce::Result::fail ("cannot write " + temporary.getTargetFile().getFileExtension() + " files: " + path);
 
