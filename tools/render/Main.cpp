@@ -39,8 +39,10 @@ int main (int argc, char* argv[])
         // Hosting needs JUCE's message thread; this thread is it for the whole run.
         juce::ScopedJuceInitialiser_GUI juceInitialiser;
 
-        if (auto result = RenderCommand (options).run(); result.failed())
-            return fail (result.getErrorMessage(), 1);
+        RenderCommand command (options);
+
+        if (auto result = command.run(); result.failed())
+            return fail (result.getErrorMessage(), command.failedOnSettings() ? 2 : 1);
     }
     catch (const std::exception& exception)
     {

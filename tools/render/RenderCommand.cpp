@@ -270,7 +270,10 @@ juce::Result RenderCommand::run()
     for (const auto& [id, value] : options.settings)
     {
         if (auto result = parameters.set (id, value); result.failed())
+        {
+            settingFailed = true;
             return result;
+        }
 
         applied.add (HostedParameters::describe (id) + " = " + parameters.currentText (id));
     }

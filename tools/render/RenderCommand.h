@@ -12,8 +12,12 @@ public:
     /** Prints the summary on stdout; on failure returns the reason, in one line, for stderr. */
     juce::Result run();
 
+    /** Whether the last run failed on the command line's settings (an unknown parameter, a bad value). */
+    bool failedOnSettings() const { return settingFailed; }
+
 private:
     juce::Result listParameters();
 
     const RenderOptions& options;
+    bool settingFailed = false;
 };
