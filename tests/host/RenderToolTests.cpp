@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <utility>
 #include <vector>
 
 // The render tool run as a process, the way scripts and people use it.
@@ -22,13 +24,10 @@ struct ToolRun
     juce::String text;
 };
 
-/** Runs the tool; the text is its stderr, plus its stdout when asked for. */
-ToolRun runTool (const juce::StringArray& arguments, bool withStdout = false)
+/** Runs a command; the text is its stderr, plus its stdout when asked for. */
+ToolRun runProcess (const juce::StringArray& command, bool withStdout)
 {
     juce::ChildProcess process;
-    juce::StringArray command { renderToolPath };
-    command.addArray (arguments);
-
     const auto streams = juce::ChildProcess::wantStdErr | (withStdout ? juce::ChildProcess::wantStdOut : 0);
 
     if (! process.start (command, streams))
@@ -42,6 +41,14 @@ ToolRun runTool (const juce::StringArray& arguments, bool withStdout = false)
 
     run.exitCode = (int) process.getExitCode();
     return run;
+}
+
+/** Runs the tool; the text is its stderr, plus its stdout when asked for. */
+ToolRun runTool (const juce::StringArray& arguments, bool withStdout = false)
+{
+    juce::StringArray command { renderToolPath };
+    command.addArray (arguments);
+    return runProcess (command, withStdout);
 }
 
 struct Audio
@@ -107,6 +114,18 @@ juce::AudioBuffer<float> sine (double sampleRate, int numSamples, double frequen
         buffer.setSample (0, i, amplitude * (float) std::sin (juce::MathConstants<double>::twoPi * frequency * i / sampleRate));
 
     return buffer;
+}
+
+/** Quiet noise, mono, 16-bit. */
+void writeNoiseWav (const juce::File& file, double sampleRate, double seconds)
+{
+    juce::AudioBuffer<float> noise (1, (int) (sampleRate * seconds));
+    juce::Random random (1);
+
+    for (int i = 0; i < noise.getNumSamples(); ++i)
+        noise.setSample (0, i, 0.1f * (random.nextFloat() - 0.5f));
+
+    writeWav (file, noise, sampleRate, 16);
 }
 
 /** A 16-bit mono WAV at 48 kHz whose header announces 2.05 s, cut short after numSamplesKept samples. */
@@ -308,6 +327,45 @@ TEST_F (RenderToolTest, PresetIsAppliedBeforePreparingAndSettingsOverrideIt)
 
     EXPECT_GT (reportedLatency ({}), 0);
     EXPECT_EQ (reportedLatency ({ "os=off" }), 0);
+}
+
+TEST_F (RenderToolTest, ProgressStaysOutOfAPipe)
+{
+    // Long enough to call for progress, which a pipe or a log file would receive as \r updates.
+    writeNoiseWav (folder.getChildFile ("long.wav"), 8000.0, 31.0);
+
+    const auto run = runTool ({ "--input", path ("long.wav"), "--output", path ("out.wav") });
+    ASSERT_EQ (run.exitCode, 0) << run.text;
+    EXPECT_FALSE (run.text.contains ("Rendering")) << run.text;
+    EXPECT_FALSE (run.text.containsChar ('\r'));
+}
+
+TEST_F (RenderToolTest, InterruptedRenderLeavesNoFileBehind)
+{
+    if (! juce::File ("/bin/sh").existsAsFile())
+        GTEST_SKIP() << "sending signals needs a POSIX shell";
+
+    writeNoiseWav (folder.getChildFile ("long.wav"), 48000.0, 60.0);
+    const auto contentsBefore = listContents (folder);
+
+    // The signal goes out once the tool has started writing (its unfinished output appears beside
+    // the input), well before the oversampled render of a minute of audio can end.
+    const auto script = "\"$1\" --input \"$2/long.wav\" --output \"$2/out.wav\" os=8x >/dev/null 2>&1 & pid=$!\n"
+                        "tries=0\n"
+                        "while [ \"$(ls \"$2\" | wc -l)\" -lt 2 ] && [ $tries -lt 400 ]; do sleep 0.05; tries=$((tries + 1)); done\n"
+                        "sleep 0.3\n"
+                        "kill -s \"$3\" $pid\n"
+                        "wait $pid\n"
+                        "echo \"exit status $?\"\n";
+
+    for (const auto& [name, number] : { std::pair { "INT", SIGINT }, std::pair { "TERM", SIGTERM } })
+    {
+        const auto run = runProcess ({ "/bin/sh", "-c", script, "sh", renderToolPath, folder.getFullPathName(), name }, true);
+        ASSERT_TRUE (run.text.contains ("exit status ")) << run.text;
+
+        EXPECT_EQ (run.text.fromFirstOccurrenceOf ("exit status ", false, false).getIntValue(), 128 + number) << name << ": " << run.text;
+        EXPECT_EQ (listContents (folder), contentsBefore) << name;
+    }
 }
 
 // --------------------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "Interruption.h"
 #include "RenderCommand.h"
 
 #include <juce_events/juce_events.h>
@@ -34,20 +35,25 @@ int main (int argc, char* argv[])
         return 0;
     }
 
+    auto exitCode = 0;
+
     try
     {
         // Hosting needs JUCE's message thread; this thread is it for the whole run.
         juce::ScopedJuceInitialiser_GUI juceInitialiser;
+        Interruption::catchSignals();
 
         RenderCommand command (options);
 
         if (auto result = command.run(); result.failed())
-            return fail (result.getErrorMessage(), command.failedOnSettings() ? 2 : 1);
+            exitCode = fail (result.getErrorMessage(), command.failedOnSettings() ? 2 : 1);
     }
     catch (const std::exception& exception)
     {
-        return fail (exception.what(), 1);
+        exitCode = fail (exception.what(), 1);
     }
 
-    return 0;
+    // Everything is cleaned up by now, an unfinished output included.
+    Interruption::endProcessIfRequested();
+    return exitCode;
 }

@@ -45,8 +45,8 @@ juce::Result OfflineRenderer::render (int preRollSamples, juce::int64 numInputSa
         if (skip < numSamples && ! write (block, skip, numSamples - skip))
             return juce::Result::fail ("writing the output failed");
 
-        if (progress != nullptr)
-            progress ((double) (position + numSamples) / (double) numProcessedSamples);
+        if (progress != nullptr && ! progress ((double) (position + numSamples) / (double) numProcessedSamples))
+            return juce::Result::fail ("stopped at sample " + juce::String (position + numSamples));
     }
 
     return juce::Result::ok();

@@ -15,12 +15,13 @@ public:
     /** Fills the first numSamples samples of each channel of the block with input from position on. */
     using Reader = std::function<bool (juce::AudioBuffer<float>& block, juce::int64 position, int numSamples)>;
     using Writer = std::function<bool (const juce::AudioBuffer<float>& block, int startSample, int numSamples)>;
-    using Progress = std::function<void (double proportionDone)>;
+    /** Hears how far the render is; returns false to stop it. */
+    using Progress = std::function<bool (double proportionDone)>;
 
     OfflineRenderer (juce::AudioProcessor& processor, int blockSize);
 
     /** Runs preRollSamples of silence, then renders numInputSamples of input and tailSamples beyond
-        it, and reports progress as it goes. */
+        it, and reports progress after every block. */
     juce::Result render (int preRollSamples, juce::int64 numInputSamples, int tailSamples, const Reader&, const Writer&,
                          const Progress& = {});
 

@@ -3,6 +3,7 @@
 #include "DemoSignal.h"
 #include "HostedParameters.h"
 #include "HostedPluginState.h"
+#include "Interruption.h"
 #include "OfflineRenderer.h"
 #include "PluginLoader.h"
 #include "SignalStats.h"
@@ -11,6 +12,8 @@
 
 #include <cmath>
 #include <iostream>
+
+#include <unistd.h> // isatty, which MinGW has as well
 
 namespace
 {
@@ -216,6 +219,13 @@ struct OutputFile
     std::unique_ptr<juce::AudioFormatWriter> writer;
 };
 
+/** Progress is redrawn in place, which only a terminal shows as intended: a log file would fill
+    with carriage returns. */
+bool stderrIsATerminal()
+{
+    return isatty (STDERR_FILENO) != 0;
+}
+
 void showProgress (double proportion)
 {
     static int shownPercent = -1;
@@ -297,7 +307,7 @@ juce::Result RenderCommand::run()
     SignalStats inputStats (input.numChannels), outputStats (numChannels);
     OfflineRenderer renderer (plugin, options.blockSize);
 
-    const auto showsProgress = (double) input.numSamples / input.sampleRate > progressThresholdSeconds;
+    const auto showsProgress = (double) input.numSamples / input.sampleRate > progressThresholdSeconds && stderrIsATerminal();
 
     auto rendered = renderer.render (
         (int) std::ceil (preRollSeconds * input.sampleRate),
@@ -314,9 +324,18 @@ juce::Result RenderCommand::run()
             outputStats.add (block, start, count);
             return output.writer->writeFromAudioSampleBuffer (block, start, count);
         },
-        showsProgress ? OfflineRenderer::Progress (showProgress) : OfflineRenderer::Progress());
+        [showsProgress] (double proportion)
+        {
+            if (showsProgress)
+                showProgress (proportion);
+
+            return ! Interruption::isRequested();
+        });
 
     plugin.releaseResources();
+
+    if (Interruption::isRequested())
+        return juce::Result::fail ("interrupted; the unfinished output is removed");
 
     if (rendered.failed())
         return rendered;
