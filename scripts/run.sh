@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Builds everything, installs the VST3 into ~/.vst3 (replacing an older copy) and renders the
-# built-in demo signal through the installed plug-in. Extra arguments go to the render tool,
-# for example: ./scripts/run.sh os=4x knob5=20
+# Builds the plug-in and the render tool, installs the VST3 into ~/.vst3 (replacing an older
+# copy) and renders the built-in demo signal through the installed plug-in. Extra arguments go
+# to the render tool, for example: ./scripts/run.sh os=4x knob5=20
+# Paths among them are taken from the folder run.sh is called from.
 set -euo pipefail
+caller_dir="$PWD"
 cd "$(dirname "$0")/.."
 
-./scripts/build.sh
-build_dir="${VORSK2_BUILD_DIR:-build}"
+echo "Building the plug-in and the render tool (the first build takes a few minutes)..."
+./scripts/build.sh --target Vorsk2_VST3 --target Vorsk2Render
+build_dir="$(cd "${VORSK2_BUILD_DIR:-build}" && pwd)"
 
 bundle="$build_dir/Vorsk2_artefacts/Release/VST3/Vorsk2.vst3"
 renderer="$build_dir/Vorsk2Render"
@@ -25,6 +28,30 @@ rm -rf "$installed"
 mv "$installed.new" "$installed"
 echo "Installed the VST3 plug-in: $installed"
 
+# What the render tool makes of the arguments: whether it renders, from what, and to where.
 output="$build_dir/vorsk2-demo.wav"
+input=""
+renders=true
+option=""
+for argument in "$@"; do
+    case "$option" in
+        -o | --output) output="$argument" ;;
+        -i | --input) input="$argument" ;;
+    esac
+    if [ -n "$option" ]; then
+        option=""
+        continue
+    fi
+    case "$argument" in
+        -h | --help | --list) renders=false ;;
+        -o | --output | -i | --input | -p | --preset | --plugin | --block-size) option="$argument" ;;
+    esac
+done
+
+cd "$caller_dir"
 "$renderer" --plugin "$installed" --output "$output" "$@"
-echo "Rendered the demo signal through the installed plug-in: $(cd "$(dirname "$output")" && pwd)/$(basename "$output")"
+
+if [ "$renders" = true ]; then
+    written="$(cd "$(dirname "$output")" && pwd)/$(basename "$output")"
+    echo "Rendered ${input:-the demo signal} through the installed plug-in: $written"
+fi
