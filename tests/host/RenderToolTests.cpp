@@ -150,13 +150,13 @@ void writeFloat64Wav (const juce::File& file, int numSamples)
     wav.writeInt (4 + (8 + 18) + (8 + 4) + 8 + dataSize);
     wav.write ("WAVEfmt ", 8);
     wav.writeInt (18);
-    wav.writeShort (3); // IEEE float
-    wav.writeShort (1);
-    wav.writeInt (48000);
-    wav.writeInt (48000 * 8);
-    wav.writeShort (8);
-    wav.writeShort (64);
-    wav.writeShort (0);
+    wav.writeShort (3);       // IEEE float
+    wav.writeShort (1);       // channels
+    wav.writeInt (48000);     // sample rate
+    wav.writeInt (48000 * 8); // bytes per second
+    wav.writeShort (8);       // bytes per frame
+    wav.writeShort (64);      // bits per sample
+    wav.writeShort (0);       // no extension
     wav.write ("fact", 4);
     wav.writeInt (4);
     wav.writeInt (numSamples);
