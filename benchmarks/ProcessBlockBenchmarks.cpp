@@ -1,4 +1,5 @@
 #include "processor/DazazizidAudioProcessor.h"
+#include "processor/ParameterIds.h"
 
 #include <benchmark/benchmark.h>
 
@@ -29,7 +30,7 @@ void reportRealTimeFactor (benchmark::State& state)
 void processBlockAtFactor (benchmark::State& state)
 {
     DazazizidAudioProcessor processor;
-    auto* os = processor.apvts->getParameter ("os");
+    auto* os = processor.apvts->getParameter (ParameterIds::oversampling);
     os->setValueNotifyingHost (os->convertTo0to1 (static_cast<float> (state.range (0))));
     processor.setRateAndBufferSizeDetails (sampleRate, blockSize);
     processor.prepareToPlay (sampleRate, blockSize);

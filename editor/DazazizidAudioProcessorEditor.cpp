@@ -1,6 +1,7 @@
 #include "editor/DazazizidAudioProcessorEditor.h"
 
 #include "editor/EditorImages.h"
+#include "processor/ParameterIds.h"
 
 #include "BinaryData.h"
 
@@ -76,11 +77,11 @@ DazazizidAudioProcessorEditor::DazazizidAudioProcessorEditor (DazazizidAudioProc
     auto& state = *audioProcessor.apvts;
 
     for (size_t i = 0; i < sliderAttachments.size(); ++i)
-        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, "knob" + juce::String (i + 1), *knobSliders[i]);
+        sliderAttachments[i] = std::make_unique<juce::AudioProcessorValueTreeState::SliderAttachment> (state, ParameterIds::knobs[i], *knobSliders[i]);
 
     // Both toggles start on, so a parameter that is off runs its handler once, right here.
-    buttonAttachments[0] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "H1H2 power", h1h2Button);
-    buttonAttachments[1] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, "poweR power", powerButton);
+    buttonAttachments[0] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ParameterIds::h1h2, h1h2Button);
+    buttonAttachments[1] = std::make_unique<juce::AudioProcessorValueTreeState::ButtonAttachment> (state, ParameterIds::mainPower, powerButton);
 
     appProperties.setStorageParameters (settingsOptions());
 

@@ -15,6 +15,50 @@ using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
 
 // The filters start from fixed designs at 44.1 kHz; the width split keeps its design for good.
 constexpr double constructionRate = 44100.0;
+constexpr float widthSplitHz = 300.0f; // at 44.1 kHz; it moves with the host rate
+
+// Thump: a peak that rises in frequency, Q and gain with the knob, and a fixed dip that cuts as
+// much as the peak boosts. At 1 both are flat.
+constexpr float thumpFlat = 1.0f;
+constexpr float thumpPeakBaseHz = 110.0f;
+constexpr float thumpPeakHzPerStep = 5.0f;
+constexpr float thumpPeakBaseQ = 0.5f;
+constexpr float thumpDipHz = 320.0f;
+constexpr float thumpDipQ = 0.5f;
+
+float thumpPeakHz (float thump) { return thumpPeakBaseHz + thumpPeakHzPerStep * thump; }
+float thumpPeakQ (float thump) { return thumpPeakBaseQ + thump / 10.0f; }
+
+// Boom: the ladder low-pass of the parallel low path.
+constexpr float boomCutoffHz = 80.0f;
+constexpr float boomResonance = 0.4f;
+
+// Airz: a high shelf whose corner, Q and gain rise with the knob.
+constexpr float airCornerBaseHz = 12000.0f;
+constexpr float airCornerHzPerStep = 10.0f;
+constexpr float airShelfBaseQ = 0.3f;
+constexpr double airCornerLimitOfRate = 0.45;
+
+float airShelfQ (float airz) { return airShelfBaseQ + airz / 10.0f; }
+
+/** At host rates below about 24 kHz without oversampling the air corner lies above Nyquist,
+    where the shelf's poles leave the unit circle; it then sits just below Nyquist instead. */
+float airCornerHz (float airz, double designRate)
+{
+    return juce::jmin (airCornerBaseHz + airCornerHzPerStep * airz, static_cast<float> (designRate * airCornerLimitOfRate));
+}
+
+// The compressors' settings at preparation (times in ms, gains linear; +1 dB of VCA make-up).
+struct PreparedVca { float attackMs, ratio, releaseMs, makeupGain; };
+constexpr PreparedVca preparedVca { 0.1f, 2.0f, 100.0f, 1.1220185f };
+struct PreparedFet { float attackMs, ratio, saturation, releaseMs, inputGain; };
+constexpr PreparedFet preparedFet { 0.02f, 16.0f, 1.0f, 1100.0f, 1.0f };
+
+constexpr double gainRampSeconds = 0.02;
+constexpr float meterReleaseSeconds = 0.1f;
+
+// Heat at 1 is off: the stage is skipped, not run with a neutral curve.
+constexpr float heatOffDrive = 1.0f;
 
 template <typename MakeCoefficients>
 DazazizidAudioProcessor::FilterPair makeFilterPair (MakeCoefficients make)
@@ -55,17 +99,6 @@ constexpr int channelsForStereo = 2;
 } // namespace
 
 //==============================================================================
-DazazizidAudioProcessor::ParameterValues::ParameterValues (juce::AudioProcessorValueTreeState& state)
-    : h1h2Power (state.getRawParameterValue ("H1H2 power")),
-      mainPower (state.getRawParameterValue ("poweR power")),
-      oversampling (state.getRawParameterValue ("os")),
-      widthRange (state.getParameterRange ("knob11"))
-{
-    for (size_t i = 0; i < knobs.size(); ++i)
-        knobs[i] = state.getRawParameterValue ("knob" + juce::String (i + 1));
-}
-
-//==============================================================================
 DazazizidAudioProcessor::DazazizidAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
@@ -74,11 +107,11 @@ DazazizidAudioProcessor::DazazizidAudioProcessor()
       mudCutHighPass (makeFilterPair ([] { return Coefficients::makeHighPass (constructionRate, 20.0f, juce::MathConstants<float>::sqrt2 / 2.0f); })),
       airShelf (makeFilterPair ([] { return Coefficients::makeHighShelf (constructionRate, 12.0f, 1.0f, 1.0f); })),
       thumpDip (makeFilterPair ([] { return Coefficients::makePeakFilter (constructionRate, 20.0f, 1.0f, 1.0f); })),
-      widthLowPass (makeFilterPair ([] { return Coefficients::makeFirstOrderLowPass (constructionRate, 300.0f); })),
-      widthHighPass (makeFilterPair ([] { return Coefficients::makeFirstOrderHighPass (constructionRate, 300.0f); }))
+      widthLowPass (makeFilterPair ([] { return Coefficients::makeFirstOrderLowPass (constructionRate, widthSplitHz); })),
+      widthHighPass (makeFilterPair ([] { return Coefficients::makeFirstOrderHighPass (constructionRate, widthSplitHz); }))
 {
     apvts = std::make_unique<juce::AudioProcessorValueTreeState> (*this, nullptr, "Vorsk2", createParameterLayout());
-    parameters = std::make_unique<ParameterValues> (*apvts);
+    parameters = std::make_unique<ChainSettings::Source> (*apvts);
     presetManager = std::make_unique<ProcessorPresetManager> (*this, *apvts, ProcessorPresetManager::settlePresetFolder());
 }
 
@@ -94,7 +127,7 @@ void DazazizidAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     const auto maximumBlock = juce::jmax (1, samplesPerBlock);
     largestAnnouncedBlockSize = juce::jmax (largestAnnouncedBlockSize, maximumBlock);
 
-    const auto os = juce::jlimit (0, oversamplingChoices.size() - 1, juce::roundToInt (parameters->oversampling->load()));
+    const auto os = juce::jlimit (0, oversamplingChoices.size() - 1, parameters->oversamplingIndex());
     const auto numChannels = juce::jmax (1, getTotalNumOutputChannels());
 
     for (auto* oversampler : { &wetOversampler, &boomOversampler, &dryOversampler })
@@ -116,27 +149,30 @@ void DazazizidAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
 
     resetFilterStates();
 
+    // Deliberate, not a slip: these differ from what every block writes. The models smooth
+    // ratio, threshold and gains, so these are the values they glide from after preparation.
     vca.prepare (fsx);
     vca.setSidechainEnabled (false);
-    vca.setAttack (0.1f);
-    vca.setRatio (2.0f);
+    vca.setAttack (preparedVca.attackMs);
+    vca.setRatio (preparedVca.ratio);
     vca.setAutoRelease (false);
-    vca.setRelease (100.0f);
-    vca.setMakeupGain (1.1220185f);
+    vca.setRelease (preparedVca.releaseMs);
+    vca.setMakeupGain (preparedVca.makeupGain);
 
     fet.prepare (fsx);
     fet.setSidechainEnabled (false);
-    fet.setAttack (0.02f);
-    fet.setRatio (16.0f);
-    fet.setSaturation (1.0f);
-    fet.setRelease (1100.0f);
-    fet.setInputGain (1.0f);
+    fet.setAttack (preparedFet.attackMs);
+    fet.setRatio (preparedFet.ratio);
+    fet.setSaturation (preparedFet.saturation);
+    fet.setRelease (preparedFet.releaseMs);
+    fet.setInputGain (preparedFet.inputGain);
 
-    // The ladder keeps the host rate although it runs oversampled: its cutoff scales with the factor.
+    // Deliberate, not a slip: the ladder is prepared at the host rate although it runs
+    // oversampled, so its cutoff scales with the factor.
     boomLadder.prepare ({ fs, static_cast<juce::uint32> (maximumBlock), static_cast<juce::uint32> (numChannels) });
 
     inputGain.prepare ({ fs, static_cast<juce::uint32> (maximumBlock), static_cast<juce::uint32> (numChannels) });
-    inputGain.setRampDurationSeconds (0.02);
+    inputGain.setRampDurationSeconds (gainRampSeconds);
 
     const juce::dsp::ProcessSpec oversampledSpec { static_cast<double> (fsx),
                                                    static_cast<juce::uint32> (maximumBlock) * static_cast<juce::uint32> (wetOversampler->getOversamplingFactor()),
@@ -145,7 +181,7 @@ void DazazizidAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     for (auto* gain : { &outputGain, &dryGain, &wetGain, &boomGain })
     {
         gain->prepare (oversampledSpec);
-        gain->setRampDurationSeconds (0.02);
+        gain->setRampDurationSeconds (gainRampSeconds);
     }
 
     highBandBuffer.setSize (juce::jmax (channelsForStereo, numChannels), maximumBlock, false, false, true);
@@ -153,7 +189,7 @@ void DazazizidAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     for (auto& follower : levelFollowers)
     {
         if (follower == nullptr)
-            follower = std::make_unique<LevelFollower> (0.1f);
+            follower = std::make_unique<LevelFollower> (meterReleaseSeconds);
 
         follower->prepare (fsx);
     }
@@ -190,10 +226,10 @@ void DazazizidAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     for (auto channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
         buffer.clear (channel, 0, numSamples);
 
-    if (juce::roundToInt (parameters->oversampling->load()) != currentOversamplingIndex)
+    if (parameters->oversamplingIndex() != currentOversamplingIndex)
         prepareToPlay (rateForRepreparation(), juce::jmax (largestAnnouncedBlockSize, numSamples));
 
-    if (parameters->mainPower->load() != 0.0f)
+    if (parameters->isMainPowerOn())
         return;
 
     const auto numChannels = juce::jmin (buffer.getNumChannels(), preparedChannels);
@@ -212,11 +248,11 @@ void DazazizidAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
 
 void DazazizidAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer)
 {
-    const auto h1h2 = parameters->h1h2Power->load() != 0.0f;
+    const auto settings = parameters->read();
     const auto stereo = buffer.getNumChannels() >= channelsForStereo;
     const auto factor = wetOversampler->getOversamplingFactor();
 
-    applyBlockSettings (preparedSampleRate * static_cast<double> (factor));
+    applyBlockSettings (settings, preparedSampleRate * static_cast<double> (factor));
     juce::dsp::AudioBlock<float> hostBlock (buffer);
     applyGain (inputGain, hostBlock);
     replaceNonFiniteSamples (buffer);
@@ -229,7 +265,7 @@ void DazazizidAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer)
     boomLadder.process (juce::dsp::ProcessContextReplacing<float> (boom));
     applyGain (boomGain, boom);
 
-    runWetChain (wet, stereo, h1h2);
+    runWetChain (wet, stereo, settings);
     addBlock (wet, boom);
 
     applyGain (dryGain, dry);
@@ -240,7 +276,7 @@ void DazazizidAudioProcessor::processSlice (juce::AudioBuffer<float>& buffer)
     wetOversampler->processSamplesDown (hostBlock);
 
     if (stereo)
-        applyWidth (buffer, parameters->widthRange.convertTo0to1 (parameters->knobs[10]->load()));
+        applyWidth (buffer, settings.width);
 
     publishLevels (wet, stereo);
 
@@ -310,44 +346,35 @@ void DazazizidAudioProcessor::recoverFromNonFiniteAudio (bool stereo)
         meterValues[7].store (0.0f);
 }
 
-void DazazizidAudioProcessor::applyBlockSettings (double r)
+void DazazizidAudioProcessor::applyBlockSettings (const ChainSettings& settings, double designRate)
 {
-    const auto knob = [this] (int number) { return parameters->knobs[static_cast<size_t> (number - 1)]->load(); };
+    dryGain.setGainLinear (1.0f - settings.wetShare);
+    wetGain.setGainLinear (settings.wetShare);
+    inputGain.setGainDecibels (settings.inputGainDb);
 
-    const auto m = knob (1) / 100.0f;
-    const auto p = knob (5);
-    const auto c = knob (6);
-    const auto f = knob (3);
-    const auto a = knob (10);
-    const auto t = knob (9);
+    CompressorSettings::applyPop (vca, settings.pop);
+    CompressorSettings::applyCrush (fet, settings.crush);
 
-    dryGain.setGainLinear (1.0f - m);
-    wetGain.setGainLinear (m);
-    inputGain.setGainDecibels (knob (2));
+    outputGain.setGainDecibels (settings.outputGainDb);
+    boomGain.setGainDecibels (settings.boomDb);
 
-    CompressorSettings::applyPop (vca, p);
-    CompressorSettings::applyCrush (fet, c);
-
-    outputGain.setGainDecibels (knob (7));
-    boomGain.setGainDecibels (knob (8));
-
-    assignDesign (thumpPeak, ArrayCoefficients::makePeakFilter (r, 110.0f + 5.0f * t, 0.5f + t / 10.0f, t));
-    assignDesign (thumpDip, ArrayCoefficients::makePeakFilter (r, 320.0f, 0.5f, 1.0f / t));
-    boomLadder.setCutoffFrequencyHz (80.0f);
-    boomLadder.setResonance (0.4f);
-    assignDesign (mudCutHighPass, ArrayCoefficients::makeHighPass (r, f));
-    // At host rates below about 24 kHz without oversampling the air corner lies above Nyquist,
-    // where the shelf's poles leave the unit circle; it then sits just below Nyquist instead.
-    const auto airCorner = juce::jmin (12000.0f + 10.0f * a, static_cast<float> (r * 0.45));
-    assignDesign (airShelf, ArrayCoefficients::makeHighShelf (r, airCorner, 0.3f + a / 10.0f, a));
+    // The one place where the per-slice filter designs are made, all at the oversampled rate.
+    const auto thump = settings.thump;
+    assignDesign (thumpPeak, ArrayCoefficients::makePeakFilter (designRate, thumpPeakHz (thump), thumpPeakQ (thump), thump));
+    assignDesign (thumpDip, ArrayCoefficients::makePeakFilter (designRate, thumpDipHz, thumpDipQ, 1.0f / thump));
+    boomLadder.setCutoffFrequencyHz (boomCutoffHz);
+    boomLadder.setResonance (boomResonance);
+    assignDesign (mudCutHighPass, ArrayCoefficients::makeHighPass (designRate, settings.mudCutHz));
+    const auto airz = settings.airz;
+    assignDesign (airShelf, ArrayCoefficients::makeHighShelf (designRate, airCornerHz (airz, designRate), airShelfQ (airz), airz));
 }
 
-void DazazizidAudioProcessor::runWetChain (juce::dsp::AudioBlock<float>& wet, bool stereo, bool h1h2)
+void DazazizidAudioProcessor::runWetChain (juce::dsp::AudioBlock<float>& wet, bool stereo, const ChainSettings& settings)
 {
-    const auto h = parameters->knobs[3]->load();
-    const auto t = parameters->knobs[8]->load();
-    const auto heatOn = h > 1.0f;
-    const auto heat = [h, h1h2] (float x) { return h1h2 ? HeatCurve::h1h2 (x, h) : HeatCurve::classic (x, h); };
+    const auto drive = settings.heat;
+    const auto h1h2 = settings.h1h2;
+    const auto heatOn = drive > heatOffDrive;
+    const auto heat = [drive, h1h2] (float x) { return h1h2 ? HeatCurve::h1h2 (x, drive) : HeatCurve::classic (x, drive); };
     const auto numSamples = wet.getNumSamples();
 
     if (stereo)
@@ -394,7 +421,7 @@ void DazazizidAudioProcessor::runWetChain (juce::dsp::AudioBlock<float>& wet, bo
         vca.processSample (x, 0.0f);
         fet.processSample (x, 0.0f);
 
-        if (t > 1.0f)
+        if (settings.thump > thumpFlat)
             x = thumpPeak[0].processSample (x);
 
         x = thumpDip[0].processSample (x);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "processor/ChainSettings.h"
 #include "processor/LevelFollower.h"
 #include "processor/QRCompEngine/Fet.h"
 #include "processor/QRCompEngine/Vca.h"
@@ -73,21 +74,9 @@ public:
     juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain, boomGain;
 
 private:
-    /** Raw parameter values, looked up once: the audio thread reads them every block. */
-    struct ParameterValues
-    {
-        explicit ParameterValues (juce::AudioProcessorValueTreeState&);
-
-        std::array<std::atomic<float>*, 11> knobs;
-        std::atomic<float>* h1h2Power;
-        std::atomic<float>* mainPower;
-        std::atomic<float>* oversampling;
-        juce::NormalisableRange<float> widthRange;
-    };
-
     void processSlice (juce::AudioBuffer<float>& buffer);
-    void applyBlockSettings (double designRate);
-    void runWetChain (juce::dsp::AudioBlock<float>& wet, bool stereo, bool h1h2);
+    void applyBlockSettings (const ChainSettings& settings, double designRate);
+    void runWetChain (juce::dsp::AudioBlock<float>& wet, bool stereo, const ChainSettings& settings);
     void applyWidth (juce::AudioBuffer<float>& buffer, float width);
     void publishLevels (const juce::dsp::AudioBlock<float>& mixed, bool stereo);
     double rateForRepreparation() const;
@@ -97,7 +86,7 @@ private:
     void recoverFromNonFiniteAudio (bool stereo);
     void keepNonFiniteValuesOut (juce::ValueTree& tree) const;
 
-    std::unique_ptr<ParameterValues> parameters;
+    std::unique_ptr<ChainSettings::Source> parameters;
     double preparedSampleRate = 0.0;
     int preparedBlockSize = 0;
     int preparedChannels = 0;

@@ -1,4 +1,7 @@
 #include "processor/DazazizidAudioProcessor.h"
+#include "processor/ParameterIds.h"
+
+#include <iterator>
 
 namespace
 {
@@ -12,18 +15,29 @@ struct KnobDefinition
 
 // Order matters: it is the parameter index that hosts store automation against.
 constexpr KnobDefinition knobDefinitions[] {
-    { "knob1", "Wet/Dry", "Knob1", 0.0f, 100.0f, 0.0001f, 1.0f, 100.0f },
-    { "knob2", "Input Gain", "Knob2", -48.0f, 24.0f, 0.1f, 1.8f, 0.0f },
-    { "knob3", "Mud Cut", "Knob3", 20.0f, 80.0f, 0.001f, 1.0f, 20.0f },
-    { "knob4", "Heat", "Knob4", 1.0f, 2.0f, 0.0001f, 1.0f, 1.0f },
-    { "knob5", "Pop", "Knob5", -10.0f, 36.0f, 0.0001f, 1.0f, -10.0f },
-    { "knob6", "Crush", "Knob6", 0.0f, 10.0f, 0.0001f, 1.0f, 0.0f },
-    { "knob7", "Output Gain", "Knob7", -100.0f, 0.0f, 0.1f, 1.8f, 0.0f },
-    { "knob8", "Boom", "Knob8", -20.0f, 20.0f, 0.0001f, 1.0f, -20.0f },
-    { "knob9", "Thump", "Knob9", 1.0f, 2.5f, 0.0001f, 1.0f, 1.0f },
-    { "knob10", "Airz", "Knob10", 1.0f, 3.6f, 0.0001f, 1.0f, 1.0f },
-    { "knob11", "Width", "Knob11", 1.0f, 3.6f, 0.0001f, 1.0f, 2.3f },
+    { ParameterIds::wetDry, "Wet/Dry", "Knob1", 0.0f, 100.0f, 0.0001f, 1.0f, 100.0f },
+    { ParameterIds::inputGain, "Input Gain", "Knob2", -48.0f, 24.0f, 0.1f, 1.8f, 0.0f },
+    { ParameterIds::mudCut, "Mud Cut", "Knob3", 20.0f, 80.0f, 0.001f, 1.0f, 20.0f },
+    { ParameterIds::heat, "Heat", "Knob4", 1.0f, 2.0f, 0.0001f, 1.0f, 1.0f },
+    { ParameterIds::pop, "Pop", "Knob5", -10.0f, 36.0f, 0.0001f, 1.0f, -10.0f },
+    { ParameterIds::crush, "Crush", "Knob6", 0.0f, 10.0f, 0.0001f, 1.0f, 0.0f },
+    { ParameterIds::outputGain, "Output Gain", "Knob7", -100.0f, 0.0f, 0.1f, 1.8f, 0.0f },
+    { ParameterIds::boom, "Boom", "Knob8", -20.0f, 20.0f, 0.0001f, 1.0f, -20.0f },
+    { ParameterIds::thump, "Thump", "Knob9", 1.0f, 2.5f, 0.0001f, 1.0f, 1.0f },
+    { ParameterIds::airz, "Airz", "Knob10", 1.0f, 3.6f, 0.0001f, 1.0f, 1.0f },
+    { ParameterIds::width, "Width", "Knob11", 1.0f, 3.6f, 0.0001f, 1.0f, 2.3f },
 };
+
+constexpr bool knobsAreInLayoutOrder()
+{
+    for (size_t i = 0; i < ParameterIds::knobs.size(); ++i)
+        if (knobDefinitions[i].id != ParameterIds::knobs[i])
+            return false;
+
+    return std::size (knobDefinitions) == ParameterIds::knobs.size();
+}
+
+static_assert (knobsAreInLayoutOrder(), "the editor and the tests take the knobs' order from ParameterIds::knobs");
 } // namespace
 
 juce::AudioProcessorValueTreeState::ParameterLayout DazazizidAudioProcessor::createParameterLayout()
@@ -39,15 +53,15 @@ juce::AudioProcessorValueTreeState::ParameterLayout DazazizidAudioProcessor::cre
             juce::AudioParameterFloatAttributes().withLabel (knob.label)));
 
     layout.add (std::make_unique<juce::AudioParameterBool> (
-        juce::ParameterID { "H1H2 power", 0 }, "H1H2 Power", false,
+        juce::ParameterID { ParameterIds::h1h2, 0 }, "H1H2 Power", false,
         juce::AudioParameterBoolAttributes().withLabel ("H1H2 Power")));
 
     layout.add (std::make_unique<juce::AudioParameterBool> (
-        juce::ParameterID { "poweR power", 0 }, "Main Power", false,
+        juce::ParameterID { ParameterIds::mainPower, 0 }, "Main Power", false,
         juce::AudioParameterBoolAttributes().withLabel ("poweR Power")));
 
     layout.add (std::make_unique<juce::AudioParameterChoice> (
-        juce::ParameterID { "os", 0 }, "OverSampling", oversamplingChoices, 0,
+        juce::ParameterID { ParameterIds::oversampling, 0 }, "OverSampling", oversamplingChoices, 0,
         juce::AudioParameterChoiceAttributes().withLabel ("Oversampling Factor")));
 
     return layout;

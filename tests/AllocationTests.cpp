@@ -69,18 +69,18 @@ TEST (RealTimeSafety, SteadyStateBlocksNeverTouchTheHeap)
     {
         SCOPED_TRACE (testing::Message() << c.channels << " channels, os " << c.os);
         ProcessorHarness host (c.channels);
-        host.set ("os", static_cast<float> (c.os));
-        host.set ("knob4", 1.6f);
-        host.set ("knob9", 2.0f);
-        host.set ("knob10", 2.0f);
-        host.set ("H1H2 power", 1.0f);
+        host.set (ParameterIds::oversampling, static_cast<float> (c.os));
+        host.set (ParameterIds::heat, 1.6f);
+        host.set (ParameterIds::thump, 2.0f);
+        host.set (ParameterIds::airz, 2.0f);
+        host.set (ParameterIds::h1h2, 1.0f);
         host.prepare (48000.0, 512);
 
         auto warmUp = makeTestSignal (c.channels, 4096, 48000.0);
         host.process (warmUp, { 512 });
 
         auto audio = makeTestSignal (c.channels, 48000, 48000.0);
-        auto* crush = host.processor.apvts->getParameter ("knob6");
+        auto* crush = host.processor.apvts->getParameter (ParameterIds::crush);
         long allocations = 0;
         {
             ScopedAllocationCounter counter;

@@ -35,8 +35,8 @@ struct HostRecorder : juce::AudioProcessorListener
 TEST_P (EditorSwitches, ConstructionRunsTheHandlersOfSwitchesThatAreOff)
 {
     const auto& c = GetParam();
-    setParameter ("H1H2 power", c.h1h2Parameter);
-    setParameter ("poweR power", c.powerParameter);
+    setParameter (ParameterIds::h1h2, c.h1h2Parameter);
+    setParameter (ParameterIds::mainPower, c.powerParameter);
 
     ScopedEditor editor (processor);
 
@@ -62,7 +62,7 @@ TEST_F (EditorTest, ConstructionBindsEveryKnobToItsParameterAndLook)
 {
     const std::array<float, 11> values { 0.05f, 0.15f, 0.25f, 0.35f, 0.45f, 0.55f, 0.65f, 0.75f, 0.85f, 0.95f, 0.5f };
     for (size_t i = 0; i < values.size(); ++i)
-        setParameter ("knob" + juce::String (i + 1), values[i]);
+        setParameter (ParameterIds::knobs[i], values[i]);
 
     ScopedEditor editor (processor);
     const std::array<juce::LookAndFeel*, 11> looks { &editor->customLookAndFeel, &editor->customLookAndFeel2, &editor->customLookAndFeel3,
@@ -93,8 +93,8 @@ TEST_F (EditorTest, ConstructionBindsEveryKnobToItsParameterAndLook)
     processor.addListener (&host);
     editor->knobSliders[5]->setValue (editor->knobSliders[5]->getMinimum(), juce::sendNotificationSync);
     processor.removeListener (&host);
-    EXPECT_FLOAT_EQ (parameterValue ("knob6"), 0.0f);
-    EXPECT_TRUE (host.changes.contains (processor.apvts->getParameter ("knob6")->getParameterIndex()));
+    EXPECT_FLOAT_EQ (parameterValue (ParameterIds::crush), 0.0f);
+    EXPECT_TRUE (host.changes.contains (processor.apvts->getParameter (ParameterIds::crush)->getParameterIndex()));
 
     EXPECT_EQ (&editor->presetBox.getLookAndFeel(), &editor->presetLookAndFeel);
     EXPECT_EQ (editor->getWidth(), 720) << "first opening, no settings file";
@@ -132,7 +132,7 @@ TEST_P (EditorAutomation, HostAutomationMovesTheSwitchesAndBothLogos)
 
     for (const auto power : { true, false, true, false })
     {
-        automate ("poweR power", power ? 1.0f : 0.0f);
+        automate (ParameterIds::mainPower, power ? 1.0f : 0.0f);
         ASSERT_TRUE (pumpUntil ([&] { return editor->powerButton.getToggleState() == power; }));
         EXPECT_EQ (editor->vorsk2PowerButton.getToggleState(), ! power) << "the product name is lit while the processor runs";
         EXPECT_EQ (editor->iconPowerButton.getToggleState(), power);
@@ -140,7 +140,7 @@ TEST_P (EditorAutomation, HostAutomationMovesTheSwitchesAndBothLogos)
 
     for (const auto h1h2 : { true, false })
     {
-        automate ("H1H2 power", h1h2 ? 1.0f : 0.0f);
+        automate (ParameterIds::h1h2, h1h2 ? 1.0f : 0.0f);
         ASSERT_TRUE (pumpUntil ([&] { return editor->h1h2Button.getToggleState() == h1h2; }));
         pumpMessages (20);
         EXPECT_EQ (editor->h1h2Button.getToggleState(), h1h2) << "the handler never moves the switch back";
@@ -170,7 +170,7 @@ class EditorLogos : public EditorTest,
 
 TEST_P (EditorLogos, LogoClicksSendNothingToTheHost)
 {
-    setParameter ("poweR power", GetParam().powerParameter);
+    setParameter (ParameterIds::mainPower, GetParam().powerParameter);
     ScopedEditor editor (processor);
     HostRecorder host;
     processor.addListener (&host);
@@ -185,13 +185,13 @@ TEST_P (EditorLogos, LogoClicksSendNothingToTheHost)
     EXPECT_TRUE (host.gestures.isEmpty());
     EXPECT_EQ (editor->vorsk2PowerButton.getToggleState(), GetParam().vorsk2After);
     EXPECT_EQ (editor->iconPowerButton.getToggleState(), GetParam().iconAfter);
-    EXPECT_FLOAT_EQ (parameterValue ("poweR power"), GetParam().powerParameter);
+    EXPECT_FLOAT_EQ (parameterValue (ParameterIds::mainPower), GetParam().powerParameter);
 
     // The power switch itself does reach the host, and the logos follow it.
     editor->powerButton.triggerClick();
     pumpMessages (20);
     processor.removeListener (&host);
-    EXPECT_TRUE (host.changes.contains (processor.apvts->getParameter ("poweR power")->getParameterIndex()));
+    EXPECT_TRUE (host.changes.contains (processor.apvts->getParameter (ParameterIds::mainPower)->getParameterIndex()));
     EXPECT_EQ (editor->vorsk2PowerButton.getToggleState(), ! editor->powerButton.getToggleState());
     EXPECT_EQ (editor->iconPowerButton.getToggleState(), editor->powerButton.getToggleState());
 }

@@ -85,16 +85,16 @@ TEST_F (EditorTest, AfterClosingParameterChangesNoLongerMarkThePreset)
 {
     {
         ScopedEditor editor (processor);
-        setParameter ("knob6", 0.3f);
+        setParameter (ParameterIds::crush, 0.3f);
         ASSERT_TRUE (pumpUntil ([&] { return editor->presetBox.getText() == "Default*"; }));
     }
 
     processor.apvts->state.setProperty ("Preset_Has_Been_Modified", false, nullptr);
-    setParameter ("knob6", 0.6f);
+    setParameter (ParameterIds::crush, 0.6f);
     pumpMessages (700); // the parameter state writes its values into the tree from a timer
 
-    EXPECT_FLOAT_EQ (static_cast<float> (processor.apvts->state.getChildWithProperty ("id", "knob6").getProperty ("value")),
-                     processor.apvts->getParameterRange ("knob6").convertFrom0to1 (0.6f))
+    EXPECT_FLOAT_EQ (static_cast<float> (processor.apvts->state.getChildWithProperty ("id", ParameterIds::crush).getProperty ("value")),
+                     processor.apvts->getParameterRange (ParameterIds::crush).convertFrom0to1 (0.6f))
         << "the value did reach the tree";
     EXPECT_FALSE (static_cast<bool> (processor.apvts->state.getProperty ("Preset_Has_Been_Modified")));
 }

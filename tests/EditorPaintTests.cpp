@@ -65,7 +65,7 @@ TEST_F (EditorPaint, KnobsShowTheirFramesAtTheirBounds)
     // Knobs at several positions, so a frame drawn for the wrong value shows too.
     const float values[] { 0.0f, 0.1f, 0.5f, 1.0f, 0.33f, 0.66f, 0.9f, 0.25f, 0.75f, 0.42f, 0.5f };
     for (size_t i = 0; i < 11; ++i)
-        setParameter ("knob" + juce::String (i + 1), values[i]);
+        setParameter (ParameterIds::knobs[i], values[i]);
     pumpMessages (20);
 
     const auto painted = snapshot();

@@ -40,7 +40,7 @@ protected:
 
         for (const auto* name : GetParam().presets)
         {
-            author.apvts->getParameter ("knob6")->setValueNotifyingHost (presetKnob6.at (name));
+            author.apvts->getParameter (ParameterIds::crush)->setValueNotifyingHost (presetKnob6.at (name));
             author.presetManager->savePreset (nullptr, folder.getChildFile (juce::String (name) + ".rcp"));
         }
 
@@ -58,7 +58,7 @@ protected:
 TEST_P (EditorPresetButtons, ActOnThePresetFiles)
 {
     writePresets();
-    const auto initial = parameterValue ("knob6");
+    const auto initial = parameterValue (ParameterIds::crush);
     ScopedEditor editor (processor);
     auto& box = editor->presetBox;
     pumpMessages (20);
@@ -78,12 +78,12 @@ TEST_P (EditorPresetButtons, ActOnThePresetFiles)
             press (editor->deleteButton);
         else if (action == "move")
         {
-            setParameter ("knob6", movedKnob6);
+            setParameter (ParameterIds::crush, movedKnob6);
             ASSERT_TRUE (pumpUntil ([&] { return box.getText().endsWith ("*"); })) << box.getText();
         }
 
         EXPECT_EQ (box.getText(), step.text);
-        EXPECT_FLOAT_EQ (parameterValue ("knob6"), step.knob6 == initialKnob6 ? initial : step.knob6);
+        EXPECT_FLOAT_EQ (parameterValue (ParameterIds::crush), step.knob6 == initialKnob6 ? initial : step.knob6);
         EXPECT_EQ (box.getNumItems(), step.items);
         EXPECT_EQ (box.manager.presetFiles.size(), step.items);
 
@@ -170,7 +170,7 @@ TEST_P (EditorSaveButton, SavesThroughTheChooserAndAlwaysRefreshes)
     ScopedEditor editor (processor);
     auto& box = editor->presetBox;
     auto& manager = box.manager;
-    setParameter ("knob6", movedKnob6);
+    setParameter (ParameterIds::crush, movedKnob6);
     ASSERT_TRUE (pumpUntil ([&] { return box.getText() == "Default*"; }));
 
     // Someone else adds a preset meanwhile: a save lists it, whatever the chooser answered.
@@ -190,7 +190,7 @@ TEST_P (EditorSaveButton, SavesThroughTheChooserAndAlwaysRefreshes)
     EXPECT_EQ (suggested, manager.presetFolder.getChildFile ("New Preset.rcp"));
     EXPECT_EQ (box.getText(), GetParam().textAfter);
     EXPECT_NE (manager.presetFiles.indexOf (manager.presetFolder.getChildFile ("Zed.rcp")), -1);
-    EXPECT_FLOAT_EQ (parameterValue ("knob6"), movedKnob6) << "saving never changes the sound";
+    EXPECT_FLOAT_EQ (parameterValue (ParameterIds::crush), movedKnob6) << "saving never changes the sound";
 
     if (juce::String (GetParam().chosen).isEmpty())
     {

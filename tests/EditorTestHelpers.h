@@ -5,6 +5,7 @@
 
 #include "editor/DazazizidAudioProcessorEditor.h"
 #include "processor/DazazizidAudioProcessor.h"
+#include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
 

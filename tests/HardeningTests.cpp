@@ -31,18 +31,18 @@ TEST (Hardening, NonFiniteStoredValuesKeepTheCurrentValue)
     constexpr auto inf = std::numeric_limits<float>::infinity();
 
     ProcessorHarness host;
-    host.set ("knob3", 50.0f);
-    host.set ("knob5", 10.0f);
-    host.set ("knob11", 3.0f);
+    host.set (ParameterIds::mudCut, 50.0f);
+    host.set (ParameterIds::pop, 10.0f);
+    host.set (ParameterIds::width, 3.0f);
 
     DazazizidAudioProcessor source;
-    const auto damaged = stateWithValue (source, { { "knob3", nan }, { "knob5", inf }, { "knob11", -inf }, { "knob6", 4.0f } });
+    const auto damaged = stateWithValue (source, { { ParameterIds::mudCut, nan }, { ParameterIds::pop, inf }, { ParameterIds::width, -inf }, { ParameterIds::crush, 4.0f } });
     host.processor.setStateInformation (damaged.getData(), static_cast<int> (damaged.getSize()));
 
-    EXPECT_FLOAT_EQ (raw (host.processor, "knob3"), 50.0f);
-    EXPECT_FLOAT_EQ (raw (host.processor, "knob5"), 10.0f);
-    EXPECT_FLOAT_EQ (raw (host.processor, "knob11"), 3.0f);
-    EXPECT_FLOAT_EQ (raw (host.processor, "knob6"), 4.0f) << "finite values are taken as they are";
+    EXPECT_FLOAT_EQ (raw (host.processor, ParameterIds::mudCut), 50.0f);
+    EXPECT_FLOAT_EQ (raw (host.processor, ParameterIds::pop), 10.0f);
+    EXPECT_FLOAT_EQ (raw (host.processor, ParameterIds::width), 3.0f);
+    EXPECT_FLOAT_EQ (raw (host.processor, ParameterIds::crush), 4.0f) << "finite values are taken as they are";
 
     host.prepare (48000.0, 512);
     auto audio = makeTestSignal (2, 8192, 48000.0);
@@ -62,8 +62,8 @@ TEST (Hardening, NonFiniteInputDoesNotPoisonLaterBlocks)
             {
                 SCOPED_TRACE (testing::Message() << channels << " channels, os " << os << ", input " << bad);
                 ProcessorHarness host (channels);
-                host.set ("os", static_cast<float> (os));
-                host.set ("knob4", 1.5f);
+                host.set (ParameterIds::oversampling, static_cast<float> (os));
+                host.set (ParameterIds::heat, 1.5f);
                 host.prepare (48000.0, blockSize);
 
                 auto before = makeTestSignal (channels, 4 * blockSize, 48000.0);
@@ -138,8 +138,8 @@ TEST (Hardening, RandomHostBehaviourNeverProducesNonFiniteOutput)
 TEST (Hardening, InputThatOverflowsInTheInputGainDoesNotPoisonLaterBlocks)
 {
     ProcessorHarness host;
-    host.set ("os", 2.0f);
-    host.set ("knob2", 24.0f);
+    host.set (ParameterIds::oversampling, 2.0f);
+    host.set (ParameterIds::inputGain, 24.0f);
     host.prepare (48000.0, 256);
 
     auto before = makeTestSignal (2, 2048, 48000.0);

@@ -3,6 +3,7 @@
 
 #include "presets/PresetBox.h"
 #include "processor/DazazizidAudioProcessor.h"
+#include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ bool writeText (const juce::File& file, const juce::String& text)
 
 float knob6Of (DazazizidAudioProcessor& processor)
 {
-    return processor.apvts->getParameter ("knob6")->getValue();
+    return processor.apvts->getParameter (ParameterIds::crush)->getValue();
 }
 
 juce::MemoryBlock stateBytes (DazazizidAudioProcessor& processor)
@@ -47,7 +48,7 @@ struct PresetBoxTest : ::testing::Test
     /** The author's state with knob6 at the given normalised value and the given preset properties. */
     juce::MemoryBlock authorState (float knob6, const juce::String& name, bool modified)
     {
-        author.apvts->getParameter ("knob6")->setValueNotifyingHost (knob6);
+        author.apvts->getParameter (ParameterIds::crush)->setValueNotifyingHost (knob6);
         author.apvts->state.setProperty ("Current_Selected_Preset", name, nullptr);
         author.apvts->state.setProperty ("Preset_Has_Been_Modified", modified, nullptr);
         return stateBytes (author);
@@ -57,7 +58,7 @@ struct PresetBoxTest : ::testing::Test
     {
         const auto file = folder.getChildFile (relativePath);
         file.getParentDirectory().createDirectory();
-        author.apvts->getParameter ("knob6")->setValueNotifyingHost (knob6);
+        author.apvts->getParameter (ParameterIds::crush)->setValueNotifyingHost (knob6);
         author.presetManager->savePreset (nullptr, file);
         return file;
     }
@@ -66,7 +67,7 @@ struct PresetBoxTest : ::testing::Test
 
     int indexOf (const juce::File& file) const { return manager.presetFiles.indexOf (file); }
 
-    void moveKnob6 (float value) { processor.apvts->getParameter ("knob6")->setValueNotifyingHost (value); }
+    void moveKnob6 (float value) { processor.apvts->getParameter (ParameterIds::crush)->setValueNotifyingHost (value); }
 
     juce::var stateProperty (const char* name) const { return processor.apvts->state.getProperty (name); }
 };
@@ -224,7 +225,7 @@ TEST_P (PresetBoxVanished, SelectingAVanishedFileAsksForAPreset)
 {
     const auto gone = writePreset ("Gone.rcp", 0.9f);
     const auto elsewhere = home.folder.getChildFile ("Elsewhere.rcp");
-    author.apvts->getParameter ("knob6")->setValueNotifyingHost (0.1f);
+    author.apvts->getParameter (ParameterIds::crush)->setValueNotifyingHost (0.1f);
     author.presetManager->savePreset (nullptr, elsewhere);
 
     makeBox();

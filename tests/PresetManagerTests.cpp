@@ -2,6 +2,7 @@
 
 #include "presets/ProcessorPresetManager.h"
 #include "processor/DazazizidAudioProcessor.h"
+#include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -102,7 +103,7 @@ TEST (PresetSaving, ReplacesContentAndLoadsBackUnderItsOwnName)
     ASSERT_TRUE (writeText (file, juce::String::repeatedString ("stale content ", 1000)));
 
     processor.apvts->state.setProperty (manager.presetModifiedId, true, nullptr);
-    auto* crush = processor.apvts->getParameter ("knob6");
+    auto* crush = processor.apvts->getParameter (ParameterIds::crush);
     crush->setValueNotifyingHost (0.25f);
 
     manager.savePreset (nullptr, file);
@@ -115,7 +116,7 @@ TEST (PresetSaving, ReplacesContentAndLoadsBackUnderItsOwnName)
     other.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
     EXPECT_EQ (other.apvts->state.getProperty ("Current_Selected_Preset").toString(), "Snare Crack");
     EXPECT_FALSE (static_cast<bool> (other.apvts->state.getProperty ("Preset_Has_Been_Modified")));
-    EXPECT_FLOAT_EQ (other.apvts->getParameter ("knob6")->getValue(), 0.25f);
+    EXPECT_FLOAT_EQ (other.apvts->getParameter (ParameterIds::crush)->getValue(), 0.25f);
 }
 
 TEST (PresetSaving, ExcludedListenerHearsNeitherPropertyChange)

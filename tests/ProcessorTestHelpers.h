@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/DazazizidAudioProcessor.h"
+#include "processor/ParameterIds.h"
 
 #include <cmath>
 #include <functional>

@@ -73,7 +73,7 @@ int oversamplerLatency (int os)
 TEST (SignalChain, MainPowerLeavesAudioAndMetersUntouchedButTakesUpOversampling)
 {
     ProcessorHarness host;
-    host.set ("knob6", 8.0f);
+    host.set (ParameterIds::crush, 8.0f);
     host.prepare (rate, blockSize);
 
     auto warmUp = makeTestSignal (2, 4096, rate);
@@ -84,8 +84,8 @@ TEST (SignalChain, MainPowerLeavesAudioAndMetersUntouchedButTakesUpOversampling)
         metersBefore[i] = host.processor.meterValues[i].load();
     ASSERT_GT (metersBefore[5], 0.0f);
 
-    host.set ("poweR power", 1.0f);
-    host.set ("os", 3.0f);
+    host.set (ParameterIds::mainPower, 1.0f);
+    host.set (ParameterIds::oversampling, 3.0f);
 
     const auto input = makeTestSignal (2, 2048, rate, 0.8f);
     auto output = input;
@@ -116,13 +116,13 @@ TEST (SignalChain, DryShareIsTheOversamplingRoundTripOfTheGainedInput)
         SCOPED_TRACE (testing::Message() << c.channels << " channels, os " << c.os << ", wet " << c.wetDry);
 
         ProcessorHarness host (c.channels);
-        host.set ("os", static_cast<float> (c.os));
-        host.set ("knob1", c.wetDry);
-        host.set ("knob2", -6.0f);
-        host.set ("knob7", c.outputGain);
-        host.set ("knob4", 1.8f);
-        host.set ("knob6", 9.0f);
-        host.set ("knob8", 12.0f);
+        host.set (ParameterIds::oversampling, static_cast<float> (c.os));
+        host.set (ParameterIds::wetDry, c.wetDry);
+        host.set (ParameterIds::inputGain, -6.0f);
+        host.set (ParameterIds::outputGain, c.outputGain);
+        host.set (ParameterIds::heat, 1.8f);
+        host.set (ParameterIds::crush, 9.0f);
+        host.set (ParameterIds::boom, 12.0f);
         host.prepare (rate, blockSize);
 
         // Silence first, so every gain has finished its ramp from the prepared state.
@@ -134,7 +134,7 @@ TEST (SignalChain, DryShareIsTheOversamplingRoundTripOfTheGainedInput)
         auto output = input;
         host.process (output, { blockSize });
 
-        const auto gain = juce::Decibels::decibelsToGain (host.processor.apvts->getRawParameterValue ("knob2")->load());
+        const auto gain = juce::Decibels::decibelsToGain (host.processor.apvts->getRawParameterValue (ParameterIds::inputGain)->load());
         const auto expected = oversamplingRoundTrip (input, c.os, gain, c.expectedShare, warmUpSamples);
 
         EXPECT_LE (maxDifference (output, expected), c.tolerance);
@@ -145,8 +145,8 @@ TEST (SignalChain, DryShareIsTheOversamplingRoundTripOfTheGainedInput)
 TEST (SignalChain, WidthAtItsMinimumFoldsToMono)
 {
     ProcessorHarness host;
-    host.set ("knob11", 1.0f);
-    host.set ("os", 1.0f);
+    host.set (ParameterIds::width, 1.0f);
+    host.set (ParameterIds::oversampling, 1.0f);
     host.prepare (rate, blockSize);
 
     auto audio = makeTestSignal (2, 4096, rate);
@@ -176,7 +176,7 @@ TEST (SignalChain, LatencyIsTheOversamplersAndIsReportedOnlyWhenItChanges)
     for (int os = 0; os < 4; ++os)
     {
         ProcessorHarness host;
-        host.set ("os", static_cast<float> (os));
+        host.set (ParameterIds::oversampling, static_cast<float> (os));
         host.prepare (rate, blockSize);
         EXPECT_EQ (host.processor.getLatencySamples(), oversamplerLatency (os)) << "os " << os;
         EXPECT_EQ (host.processor.wetOversampler->getOversamplingFactor(), static_cast<size_t> (1 << os));
@@ -188,13 +188,13 @@ TEST (SignalChain, LatencyIsTheOversamplersAndIsReportedOnlyWhenItChanges)
     ProcessorHarness host;
     LatencyRecorder recorder;
     host.processor.addListener (&recorder);
-    host.set ("os", 1.0f);
+    host.set (ParameterIds::oversampling, 1.0f);
     host.prepare (rate, blockSize);
     host.prepare (rate, blockSize);
     EXPECT_EQ (recorder.reports, std::vector<int> ({ oversamplerLatency (1) }));
 
     // An "os" change between blocks re-prepares on the audio thread, which reports the latency.
-    host.set ("os", 3.0f);
+    host.set (ParameterIds::oversampling, 3.0f);
     std::thread::id audioThreadId;
     std::thread audioThread ([&]
     {
@@ -217,9 +217,9 @@ TEST (SignalChain, LongBlocksRunAsTheSlicesAHostCouldHaveSent)
 
     for (auto* host : { &whole, &sliced })
     {
-        host->set ("os", 2.0f);
-        host->set ("knob5", 20.0f);
-        host->set ("knob9", 2.2f);
+        host->set (ParameterIds::oversampling, 2.0f);
+        host->set (ParameterIds::pop, 20.0f);
+        host->set (ParameterIds::thump, 2.2f);
         host->prepare (rate, 256);
     }
 
@@ -256,15 +256,15 @@ TEST (SignalChain, AnyRateFactorAndBlockPatternStaysFinite)
         {
             SCOPED_TRACE (testing::Message() << sampleRate << " Hz, os " << os);
             ProcessorHarness host;
-            host.set ("os", static_cast<float> (os));
-            host.set ("knob2", 24.0f);
-            host.set ("knob4", 2.0f);
-            host.set ("knob5", 36.0f);
-            host.set ("knob6", 10.0f);
-            host.set ("knob8", 20.0f);
-            host.set ("knob9", 2.5f);
-            host.set ("knob10", 3.6f);
-            host.set ("knob11", 3.6f);
+            host.set (ParameterIds::oversampling, static_cast<float> (os));
+            host.set (ParameterIds::inputGain, 24.0f);
+            host.set (ParameterIds::heat, 2.0f);
+            host.set (ParameterIds::pop, 36.0f);
+            host.set (ParameterIds::crush, 10.0f);
+            host.set (ParameterIds::boom, 20.0f);
+            host.set (ParameterIds::thump, 2.5f);
+            host.set (ParameterIds::airz, 3.6f);
+            host.set (ParameterIds::width, 3.6f);
             host.prepare (sampleRate, 512);
 
             auto audio = makeTestSignal (2, 6000, sampleRate, 0.9f);
@@ -296,8 +296,8 @@ TEST (Meters, FollowerHoldsPeaksAndFallsToOneOverEInATenthOfASecond)
 TEST (Meters, PublishChannelLevelsUnclampedAndOnlyThoseTwo)
 {
     ProcessorHarness stereo;
-    stereo.set ("knob2", 18.0f);
-    stereo.set ("knob1", 0.0f);
+    stereo.set (ParameterIds::inputGain, 18.0f);
+    stereo.set (ParameterIds::wetDry, 0.0f);
     stereo.prepare (rate, blockSize);
     auto loud = makeTestSignal (2, 8192, rate, 0.9f);
     stereo.process (loud, { blockSize });

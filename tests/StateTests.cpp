@@ -1,4 +1,5 @@
 #include "processor/DazazizidAudioProcessor.h"
+#include "processor/ParameterIds.h"
 
 #include <gtest/gtest.h>
 
@@ -26,10 +27,10 @@ float rawValue (DazazizidAudioProcessor& processor, const juce::String& id)
 TEST (PluginState, RoundTripRestoresParametersAndPresetProperties)
 {
     const std::pair<const char*, float> settings[] {
-        { "knob1", 37.5f }, { "knob2", -6.5f }, { "knob3", 55.125f }, { "knob4", 1.75f },
-        { "knob5", 12.0f }, { "knob6", 3.25f }, { "knob7", -20.0f }, { "knob8", 4.0f },
-        { "knob9", 2.0f }, { "knob10", 2.5f }, { "knob11", 1.3f },
-        { "H1H2 power", 1.0f }, { "poweR power", 1.0f }, { "os", 2.0f },
+        { ParameterIds::wetDry, 37.5f }, { ParameterIds::inputGain, -6.5f }, { ParameterIds::mudCut, 55.125f }, { ParameterIds::heat, 1.75f },
+        { ParameterIds::pop, 12.0f }, { ParameterIds::crush, 3.25f }, { ParameterIds::outputGain, -20.0f }, { ParameterIds::boom, 4.0f },
+        { ParameterIds::thump, 2.0f }, { ParameterIds::airz, 2.5f }, { ParameterIds::width, 1.3f },
+        { ParameterIds::h1h2, 1.0f }, { ParameterIds::mainPower, 1.0f }, { ParameterIds::oversampling, 2.0f },
     };
 
     DazazizidAudioProcessor source;
@@ -76,7 +77,7 @@ TEST (PluginState, BytesAreExactlyTheTreeWhateverTheBlockHeld)
 TEST (PluginState, UnreadableDataChangesNothing)
 {
     DazazizidAudioProcessor processor;
-    setParameter (processor, "knob6", 7.0f);
+    setParameter (processor, ParameterIds::crush, 7.0f);
     const auto before = stateOf (processor);
 
     juce::MemoryOutputStream emptyType;
@@ -98,7 +99,7 @@ TEST (PluginState, UnreadableDataChangesNothing)
 TEST (PluginState, TreeOfAnotherTypeReplacesTheState)
 {
     DazazizidAudioProcessor source;
-    setParameter (source, "knob8", 10.0f);
+    setParameter (source, ParameterIds::boom, 10.0f);
     auto tree = source.apvts->copyState();
 
     juce::ValueTree foreign ("SomethingElse");
@@ -111,7 +112,7 @@ TEST (PluginState, TreeOfAnotherTypeReplacesTheState)
     target.setStateInformation (bytes.getData(), static_cast<int> (bytes.getDataSize()));
 
     EXPECT_EQ (target.apvts->state.getType().toString(), "SomethingElse");
-    EXPECT_FLOAT_EQ (rawValue (target, "knob8"), 10.0f);
+    EXPECT_FLOAT_EQ (rawValue (target, ParameterIds::boom), 10.0f);
 }
 
 TEST (PluginState, DamagedCountsAndNestingAreRejectedWithoutReading)
