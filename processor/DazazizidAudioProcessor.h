@@ -51,11 +51,19 @@ public:
     using Filter = juce::dsp::IIR::Filter<float>;
     using FilterPair = std::array<Filter, 2>;
 
+    // Declaration order is construction order, whatever the access: the preset manager must be
+    // destroyed before the parameter state it refers to. The editor reads the public members;
+    // the chain's stages are the processor's own.
     std::array<std::atomic<float>, 8> meterValues {};
+
+private:
     QRCompEngine::Compressor::Vca<float> vca;
     QRCompEngine::Compressor::Fet<float> fet;
+
+public:
     juce::StringArray oversamplingChoices { "off", "2x", "4x", "8x" };
 
+private:
     FilterPair thumpPeak;
     FilterPair mudCutHighPass;
     FilterPair airShelf;
@@ -64,25 +72,25 @@ public:
     FilterPair widthLowPass;
     FilterPair widthHighPass;
 
+public:
     std::unique_ptr<juce::AudioProcessorValueTreeState> apvts;
     std::unique_ptr<ProcessorPresetManager> presetManager;
 
+private:
     juce::AudioBuffer<float> highBandBuffer;
     int currentOversamplingIndex = -1;
     std::unique_ptr<juce::dsp::Oversampling<float>> wetOversampler, boomOversampler, dryOversampler;
     std::array<std::unique_ptr<LevelFollower>, 2> levelFollowers;
     juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain, boomGain;
 
-private:
     void processSlice (juce::AudioBuffer<float>& buffer);
     void applyBlockSettings (const ChainSettings& settings, double designRate);
-    void runWetChain (juce::dsp::AudioBlock<float>& wet, bool stereo, const ChainSettings& settings);
+    template <size_t numChannels>
+    void runWetChain (juce::dsp::AudioBlock<float>& wet, const ChainSettings& settings);
     void applyWidth (juce::AudioBuffer<float>& buffer, float width);
     void publishLevels (const juce::dsp::AudioBlock<float>& mixed, bool stereo);
     double rateForRepreparation() const;
     void resetFilterStates();
-    static void replaceNonFiniteSamples (juce::AudioBuffer<float>& buffer);
-    static bool lastSamplesAreFinite (const juce::AudioBuffer<float>& buffer);
     void recoverFromNonFiniteAudio (bool stereo);
     void keepNonFiniteValuesOut (juce::ValueTree& tree) const;
 

@@ -95,7 +95,6 @@ TEST (SignalChain, MainPowerLeavesAudioAndMetersUntouchedButTakesUpOversampling)
     for (size_t i = 0; i < metersBefore.size(); ++i)
         EXPECT_EQ (host.processor.meterValues[i].load(), metersBefore[i]) << "meter " << i;
 
-    EXPECT_EQ (host.processor.currentOversamplingIndex, 3);
     EXPECT_EQ (host.processor.getLatencySamples(), oversamplerLatency (3));
 }
 
@@ -179,7 +178,6 @@ TEST (SignalChain, LatencyIsTheOversamplersAndIsReportedOnlyWhenItChanges)
         host.set (ParameterIds::oversampling, static_cast<float> (os));
         host.prepare (rate, blockSize);
         EXPECT_EQ (host.processor.getLatencySamples(), oversamplerLatency (os)) << "os " << os;
-        EXPECT_EQ (host.processor.wetOversampler->getOversamplingFactor(), static_cast<size_t> (1 << os));
     }
 
     EXPECT_EQ (oversamplerLatency (0), 0);
@@ -207,7 +205,6 @@ TEST (SignalChain, LatencyIsTheOversamplersAndIsReportedOnlyWhenItChanges)
     ASSERT_EQ (recorder.reports.size(), 2u);
     EXPECT_EQ (recorder.reports.back(), oversamplerLatency (3));
     EXPECT_EQ (recorder.threads.back(), audioThreadId);
-    EXPECT_EQ (host.processor.currentOversamplingIndex, 3);
     host.processor.removeListener (&recorder);
 }
 
@@ -236,15 +233,17 @@ TEST (SignalChain, LongBlocksRunAsTheSlicesAHostCouldHaveSent)
 TEST (SignalChain, FirstBlockWithoutPreparationIsFinite)
 {
     for (const auto channels : { 1, 2 })
-    {
-        ProcessorHarness host (channels);
-        auto audio = makeTestSignal (channels, 1024, 44100.0);
-        host.process (audio, { 1024 });
+        for (const auto os : { 0, 3 })
+        {
+            ProcessorHarness host (channels);
+            host.set (ParameterIds::oversampling, static_cast<float> (os));
+            auto audio = makeTestSignal (channels, 1024, 44100.0);
+            host.process (audio, { 1024 });
 
-        EXPECT_TRUE (allFinite (audio)) << channels;
-        EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.01f) << channels;
-        EXPECT_EQ (host.processor.currentOversamplingIndex, 0);
-    }
+            EXPECT_TRUE (allFinite (audio)) << channels << " os " << os;
+            EXPECT_GT (audio.getMagnitude (0, audio.getNumSamples()), 0.01f) << channels << " os " << os;
+            EXPECT_EQ (host.processor.getLatencySamples(), oversamplerLatency (os)) << "the first block prepares the chain itself";
+        }
 }
 
 TEST (SignalChain, AnyRateFactorAndBlockPatternStaysFinite)
@@ -328,6 +327,10 @@ TEST (Meters, PreparationRestartsFollowersButKeepsPublishedValues)
     ASSERT_GT (published, 0.0f);
 
     host.prepare (rate, blockSize);
-    EXPECT_EQ (host.processor.levelFollowers[0]->envelope, 0.0f);
     EXPECT_EQ (host.processor.meterValues[5].load(), published);
+
+    // A follower that kept its level would still show most of it after one silent block.
+    auto quiet = silence (2, blockSize);
+    host.process (quiet, { blockSize });
+    EXPECT_LT (host.processor.meterValues[5].load(), published * 0.01f);
 }
