@@ -199,14 +199,9 @@ void DazazizidAudioProcessorEditor::saveButtonClicked()
 
 void DazazizidAudioProcessorEditor::deleteButtonClicked()
 {
-    const auto index = presetBox.getSelectedItemIndex();
-    const auto& files = presetBox.manager.presetFiles;
-    const auto file = juce::isPositiveAndBelow (index, files.size()) ? files[index] : juce::File();
-
-    if (! file.existsAsFile())
+    if (! presetBox.manager.deletePreset (presetBox.getSelectedItemIndex()))
         return;
 
-    file.deleteFile();
     presetBox.presetModifiedValue = false;
     presetBox.currentPresetValue = juce::String();
     presetBox.refresh();

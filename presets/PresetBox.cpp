@@ -1,8 +1,5 @@
 #include "presets/PresetBox.h"
 
-#include <algorithm>
-#include <vector>
-
 namespace
 {
 /** Hosts save and restore the state from their own threads; the box and its Values belong to
@@ -57,9 +54,8 @@ void PresetBox::bindStateValues()
 
 void PresetBox::refresh()
 {
-    manager.presetFiles.clear();
     clear();
-    addPresetsFromFolder (*getRootMenu(), presetFolder);
+    addPresetsFromFolder (*getRootMenu(), manager.rescanPresets());
     nextItemId = 1;
     showCurrentPreset();
 }
@@ -77,38 +73,18 @@ void PresetBox::showModifiedMark()
     setText (getItemText (getSelectedItemIndex()) + "*", juce::dontSendNotification);
 }
 
-void PresetBox::addPresetsFromFolder (juce::PopupMenu& menu, const juce::File& folder)
+void PresetBox::addPresetsFromFolder (juce::PopupMenu& menu, const ProcessorPresetManager::ScannedFolder& folder)
 {
-    std::vector<juce::File> presets;
-
-    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories,
-                                                            juce::File::FollowSymlinks::yes))
+    // Item ids run in the order of the manager's presetFiles: depth-first, sub-folders first.
+    for (const auto& subFolder : folder.subFolders)
     {
-        const auto& file = entry.getFile();
-
-        if (file.hasFileExtension (presetExtension))
-        {
-            presets.push_back (file);
-        }
-        else if (entry.isDirectory())
-        {
-            juce::PopupMenu subMenu;
-            addPresetsFromFolder (subMenu, file);
-            menu.addSubMenu (file.getFileNameWithoutExtension(), subMenu);
-        }
+        juce::PopupMenu subMenu;
+        addPresetsFromFolder (subMenu, subFolder);
+        menu.addSubMenu (subFolder.name, subMenu);
     }
 
-    // Case-insensitive by full path, equal keys keeping their listing order.
-    std::stable_sort (presets.begin(), presets.end(), [] (const juce::File& a, const juce::File& b)
-    {
-        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
-    });
-
-    for (const auto& file : presets)
-    {
+    for (const auto& file : folder.presets)
         menu.addItem (nextItemId++, file.getFileNameWithoutExtension(), true, false);
-        manager.presetFiles.add (file);
-    }
 }
 
 void PresetBox::loadSelectedPreset()
@@ -125,15 +101,8 @@ void PresetBox::loadSelectedPreset()
             if (const auto chosen = chooseFileToOpen (manager.presetFolder); chosen != juce::File())
                 file = chosen;
 
-        juce::FileInputStream stream (file);
-
-        if (stream.openedOk())
-        {
-            juce::MemoryBlock data;
-            stream.readIntoMemoryBlock (data);
-            manager.processor.setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+        if (manager.loadPreset (file))
             bindStateValues();
-        }
     }
 
     isLoadingPreset = wasLoading;

@@ -21,7 +21,8 @@ public:
     /** Rescans the preset folder and shows the current preset. */
     void refresh();
 
-    void addPresetsFromFolder (juce::PopupMenu& menu, const juce::File& folder);
+    /** Adds a scanned folder's presets as items, its sub-folders as sub-menus before them. */
+    void addPresetsFromFolder (juce::PopupMenu& menu, const ProcessorPresetManager::ScannedFolder& folder);
 
     /** The onChange handler: loads the selected preset, asking for a file when it has vanished. */
     void loadSelectedPreset();

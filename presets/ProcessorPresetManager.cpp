@@ -1,5 +1,7 @@
 #include "presets/ProcessorPresetManager.h"
 
+#include <algorithm>
+
 namespace
 {
 const char* const presetSubPath = "Orvanix/Presets/Vorsk2/";
@@ -70,6 +72,67 @@ void ProcessorPresetManager::savePreset (juce::ValueTree::Listener* listenerToEx
 
     if (stream.openedOk() && bytes.getSize() > 0)
         stream.write (bytes.getData(), bytes.getSize());
+}
+
+bool ProcessorPresetManager::loadPreset (const juce::File& file)
+{
+    juce::FileInputStream stream (file);
+
+    if (! stream.openedOk())
+        return false;
+
+    juce::MemoryBlock data;
+    stream.readIntoMemoryBlock (data);
+    processor.setStateInformation (data.getData(), static_cast<int> (data.getSize()));
+    return true;
+}
+
+bool ProcessorPresetManager::deletePreset (int index)
+{
+    const auto file = juce::isPositiveAndBelow (index, presetFiles.size()) ? presetFiles[index] : juce::File();
+
+    if (! file.existsAsFile())
+        return false;
+
+    file.deleteFile();
+    return true;
+}
+
+ProcessorPresetManager::ScannedFolder ProcessorPresetManager::rescanPresets()
+{
+    presetFiles.clear();
+    return scanFolder (presetFolder);
+}
+
+ProcessorPresetManager::ScannedFolder ProcessorPresetManager::scanFolder (const juce::File& folder)
+{
+    ScannedFolder scanned { folder.getFileNameWithoutExtension(), {}, {} };
+    std::vector<juce::File> presets;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories,
+                                                            juce::File::FollowSymlinks::yes))
+    {
+        const auto& file = entry.getFile();
+
+        if (file.hasFileExtension (presetExtension))
+            presets.push_back (file);
+        else if (entry.isDirectory())
+            scanned.subFolders.push_back (scanFolder (file));
+    }
+
+    // Case-insensitive by full path, equal keys keeping their listing order.
+    std::stable_sort (presets.begin(), presets.end(), [] (const juce::File& a, const juce::File& b)
+    {
+        return a.getFullPathName().compareIgnoreCase (b.getFullPathName()) < 0;
+    });
+
+    for (const auto& file : presets)
+    {
+        scanned.presets.add (file);
+        presetFiles.add (file);
+    }
+
+    return scanned;
 }
 
 juce::File ProcessorPresetManager::chooseFileToSaveModally (const juce::File& suggestion) const

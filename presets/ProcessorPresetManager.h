@@ -3,8 +3,10 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <functional>
+#include <vector>
 
-/** Owns the preset folder and the two preset properties of the state, and saves presets. */
+/** Owns the preset folder and the two preset properties of the state, and the preset files'
+    operations: save, load, delete and rescan. */
 class ProcessorPresetManager
 {
 public:
@@ -20,6 +22,27 @@ public:
         An empty file asks the user for one; cancelling the chooser changes nothing. */
     void savePreset (juce::ValueTree::Listener* listenerToExclude, juce::File file);
 
+    /** Hands a preset file's whole content to the processor as its state; false, with nothing
+        changed, when the file cannot be opened. */
+    bool loadPreset (const juce::File& file);
+
+    /** Deletes the preset file at an index of presetFiles; false, with nothing deleted, when no
+        file exists there. A file that cannot be deleted counts as deleted. */
+    bool deletePreset (int index);
+
+    /** One folder of presets as a scan found it: its sub-folders in listing order, then its
+        presets sorted by full path, case-insensitively. */
+    struct ScannedFolder
+    {
+        juce::String name;
+        std::vector<ScannedFolder> subFolders;
+        juce::Array<juce::File> presets;
+    };
+
+    /** Scans the preset folder again and refills presetFiles in the order of the preset box's
+        items: depth-first through the sub-folders, then each folder's own presets. */
+    ScannedFolder rescanPresets();
+
     juce::AudioProcessor& processor;
     juce::AudioProcessorValueTreeState& valueTreeState;
     const juce::Identifier presetModifiedId { "Preset_Has_Been_Modified" };
@@ -34,4 +57,5 @@ public:
 
 private:
     juce::File chooseFileToSaveModally (const juce::File& suggestion) const;
+    ScannedFolder scanFolder (const juce::File& folder);
 };

@@ -172,3 +172,47 @@ TEST (PresetSaving, ChooserPicksTheFileAndCancellingChangesNothing)
     EXPECT_EQ (processor.apvts->state.getProperty (manager.currentPresetId).toString(), "Chosen");
     EXPECT_FALSE (static_cast<bool> (processor.apvts->state.getProperty (manager.presetModifiedId)));
 }
+
+TEST (PresetFiles, RescanLoadAndDeleteWorkThroughTheListedFiles)
+{
+    ScopedHome home;
+    DazazizidAudioProcessor processor;
+    auto& manager = *processor.presetManager;
+    auto* crush = processor.apvts->getParameter (ParameterIds::crush);
+
+    crush->setValueNotifyingHost (0.75f);
+    const auto nested = manager.presetFolder.getChildFile ("Drums/kick.rcp");
+    ASSERT_TRUE (nested.getParentDirectory().createDirectory());
+    manager.savePreset (nullptr, nested);
+    crush->setValueNotifyingHost (0.1f);
+    manager.savePreset (nullptr, manager.presetFolder.getChildFile ("Alpha.RCP"));
+    ASSERT_TRUE (writeText (manager.presetFolder.getChildFile ("notes.txt"), "not a preset"));
+
+    // Sub-folders first, depth-first, then the folder's own presets by name.
+    const auto scanned = manager.rescanPresets();
+    const juce::Array<juce::File> expected { nested, manager.presetFolder.getChildFile ("Alpha.RCP"),
+                                             manager.presetFolder.getChildFile ("Default.rcp") };
+    EXPECT_EQ (manager.presetFiles, expected);
+    ASSERT_EQ (scanned.subFolders.size(), 1u);
+    EXPECT_EQ (scanned.subFolders[0].name, "Drums");
+    EXPECT_EQ (scanned.subFolders[0].presets, juce::Array<juce::File> { nested });
+    EXPECT_EQ (scanned.presets.size(), 2);
+
+    EXPECT_TRUE (manager.loadPreset (nested));
+    EXPECT_FLOAT_EQ (processor.apvts->getParameter (ParameterIds::crush)->getValue(), 0.75f);
+    EXPECT_EQ (processor.apvts->state.getProperty (manager.currentPresetId).toString(), "kick");
+
+    EXPECT_FALSE (manager.loadPreset (manager.presetFolder.getChildFile ("Missing.rcp")));
+    EXPECT_FALSE (manager.loadPreset ({}));
+    EXPECT_FLOAT_EQ (processor.apvts->getParameter (ParameterIds::crush)->getValue(), 0.75f) << "a failed load changes nothing";
+
+    for (const auto index : { -1, 3, 99 })
+        EXPECT_FALSE (manager.deletePreset (index)) << index;
+
+    EXPECT_TRUE (manager.deletePreset (0));
+    EXPECT_FALSE (nested.exists());
+    EXPECT_FALSE (manager.deletePreset (0)) << "the listed file is gone";
+
+    manager.rescanPresets();
+    EXPECT_EQ (manager.presetFiles.size(), 2);
+}
