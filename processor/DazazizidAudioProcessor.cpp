@@ -10,6 +10,7 @@
 namespace
 {
 using Coefficients = juce::dsp::IIR::Coefficients<float>;
+using DoubleDesigns = juce::dsp::IIR::ArrayCoefficients<double>;
 
 template <typename MakeCoefficients>
 DazazizidAudioProcessor::FilterPair makeFilterPair (MakeCoefficients make)
@@ -25,10 +26,10 @@ DazazizidAudioProcessor::DazazizidAudioProcessor()
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-      thumpPeak (makeFilterPair ([] { return Coefficients::makePeakFilter (ChainConstants::constructionRate, 20.0f, 1.0f, 1.0f); })),
-      mudCutHighPass (makeFilterPair ([] { return Coefficients::makeHighPass (ChainConstants::constructionRate, 20.0f, juce::MathConstants<float>::sqrt2 / 2.0f); })),
-      airShelf (makeFilterPair ([] { return Coefficients::makeHighShelf (ChainConstants::constructionRate, 12.0f, 1.0f, 1.0f); })),
-      thumpDip (makeFilterPair ([] { return Coefficients::makePeakFilter (ChainConstants::constructionRate, 20.0f, 1.0f, 1.0f); })),
+      thumpPeak (DoubleDesigns::makePeakFilter (ChainConstants::constructionRate, 20.0, 1.0, 1.0)),
+      mudCutHighPass (DoubleDesigns::makeHighPass (ChainConstants::constructionRate, 20.0, juce::MathConstants<double>::sqrt2 / 2.0)),
+      airShelf (DoubleDesigns::makeHighShelf (ChainConstants::constructionRate, 12.0, 1.0, 1.0)),
+      thumpDip (DoubleDesigns::makePeakFilter (ChainConstants::constructionRate, 20.0, 1.0, 1.0)),
       widthLowPass (makeFilterPair ([] { return Coefficients::makeFirstOrderLowPass (ChainConstants::constructionRate, ChainConstants::widthSplitHz); })),
       widthHighPass (makeFilterPair ([] { return Coefficients::makeFirstOrderHighPass (ChainConstants::constructionRate, ChainConstants::widthSplitHz); }))
 {

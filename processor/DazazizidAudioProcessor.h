@@ -1,6 +1,7 @@
 #pragma once
 
 #include "processor/ChainSettings.h"
+#include "processor/DoubleFilterPair.h"
 #include "processor/LevelFollower.h"
 #include "processor/QRCompEngine/Fet.h"
 #include "processor/QRCompEngine/Vca.h"
@@ -64,10 +65,10 @@ public:
     juce::StringArray oversamplingChoices { "off", "2x", "4x", "8x" };
 
 private:
-    FilterPair thumpPeak;
-    FilterPair mudCutHighPass;
-    FilterPair airShelf;
-    FilterPair thumpDip;
+    DoubleFilterPair thumpPeak;
+    DoubleFilterPair mudCutHighPass;
+    DoubleFilterPair airShelf;
+    DoubleFilterPair thumpDip;
     juce::dsp::LadderFilter<float> boomLadder;
     FilterPair widthLowPass;
     FilterPair widthHighPass;

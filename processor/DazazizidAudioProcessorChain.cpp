@@ -4,23 +4,16 @@
 
 #include "processor/ChainConstants.h"
 #include "processor/CompressorSettings.h"
+#include "processor/FilterDesigns.h"
 #include "processor/HeatCurve.h"
 #include "processor/NonFiniteGuard.h"
 
 namespace
 {
-using ArrayCoefficients = juce::dsp::IIR::ArrayCoefficients<float>;
 using namespace ChainConstants;
 
 constexpr int channelsForStereo = 2;
 
-/** Copies a design into both filters' existing coefficient objects, which never reallocates. */
-template <size_t Num>
-void assignDesign (DazazizidAudioProcessor::FilterPair& pair, const std::array<float, Num>& design)
-{
-    for (auto& filter : pair)
-        *filter.coefficients = design;
-}
 
 /** JUCE's gain ramps use a stack array as long as the block: keep it small on any host. */
 void applyGain (juce::dsp::Gain<float>& gain, juce::dsp::AudioBlock<float> block)
@@ -127,7 +120,10 @@ void DazazizidAudioProcessor::releaseResources()
 
 void DazazizidAudioProcessor::resetFilterStates()
 {
-    for (auto* pair : { &thumpPeak, &thumpDip, &mudCutHighPass, &airShelf, &widthLowPass, &widthHighPass })
+    for (auto* pair : { &thumpPeak, &thumpDip, &mudCutHighPass, &airShelf })
+        pair->reset();
+
+    for (auto* pair : { &widthLowPass, &widthHighPass })
         for (auto& filter : *pair)
             filter.reset();
 }
@@ -254,13 +250,13 @@ void DazazizidAudioProcessor::applyBlockSettings (const ChainSettings& settings,
 
     // The one place where the per-slice filter designs are made, all at the oversampled rate.
     const auto thump = settings.thump;
-    assignDesign (thumpPeak, ArrayCoefficients::makePeakFilter (designRate, thumpPeakHz (thump), thumpPeakQ (thump), thump));
-    assignDesign (thumpDip, ArrayCoefficients::makePeakFilter (designRate, thumpDipHz, thumpDipQ, 1.0f / thump));
+    thumpPeak.setDesign (FilterDesigns::thumpPeak (designRate, thump));
+    thumpDip.setDesign (FilterDesigns::thumpDip (designRate, thump));
     boomLadder.setCutoffFrequencyHz (boomCutoffHz);
     boomLadder.setResonance (boomResonance);
-    assignDesign (mudCutHighPass, ArrayCoefficients::makeHighPass (designRate, settings.mudCutHz));
+    mudCutHighPass.setDesign (FilterDesigns::mudCut (designRate, settings.mudCutHz));
     const auto airz = settings.airz;
-    assignDesign (airShelf, ArrayCoefficients::makeHighShelf (designRate, airCornerHz (airz, designRate), airShelfQ (airz), airz));
+    airShelf.setDesign (FilterDesigns::airShelf (designRate, airz));
 }
 
 template <size_t numChannels>
@@ -280,17 +276,17 @@ void DazazizidAudioProcessor::runWetChain (juce::dsp::AudioBlock<float>& wet, co
     // the classic Heat curve differently and the output changed in its last bits.
     const auto beforeCompressors = [&] (size_t channel, float x)
     {
-        x = mudCutHighPass[channel].processSample (x);
+        x = mudCutHighPass.processSample (channel, x);
         return heatOn ? (h1h2 ? HeatCurve::h1h2 (x, drive) : HeatCurve::classic (x, drive)) : x;
     };
 
     const auto afterCompressors = [&] (size_t channel, float x)
     {
         if (thumpPeakOn)
-            x = thumpPeak[channel].processSample (x);
+            x = thumpPeak.processSample (channel, x);
 
-        x = thumpDip[channel].processSample (x);
-        return airShelf[channel].processSample (x);
+        x = thumpDip.processSample (channel, x);
+        return airShelf.processSample (channel, x);
     };
 
     auto* left = wet.getChannelPointer (0);

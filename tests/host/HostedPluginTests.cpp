@@ -252,6 +252,78 @@ TEST_F (HostedPluginTest, ChangesTheSignalAndPassesItUntouchedWithMainPowerOn)
 }
 
 // --------------------------------------------------------------------------------------------
+struct RateCase
+{
+    double rate;
+    const char* factor;
+};
+
+void PrintTo (const RateCase& rateCase, std::ostream* stream)
+{
+    *stream << rateCase.rate << " Hz at " << rateCase.factor;
+}
+
+struct HostedRateTest : ::testing::TestWithParam<RateCase>
+{
+};
+
+TEST_P (HostedRateTest, QuietSineKeepsItsLevelAndGainsNoDcAtHighInternalRates)
+{
+    const auto [rate, factor] = GetParam();
+    PluginLoader::Loaded loaded;
+    const auto result = PluginLoader::load (juce::File (VORSK2_BUILT_PLUGIN_PATH), rate, blockSize, loaded);
+    ASSERT_TRUE (result.wasOk()) << result.getErrorMessage();
+    auto& plugin = *loaded.instance;
+    ASSERT_TRUE (HostedParameters (plugin).set ("os", factor).wasOk());
+    PluginLoader::prepare (plugin, rate, blockSize);
+
+    // Half a second to settle, then half a second (a whole number of cycles) to measure.
+    const auto half = static_cast<int> (rate / 2);
+    const auto peak = juce::Decibels::decibelsToGain (-30.0);
+    juce::AudioBuffer<float> block (2, blockSize);
+    juce::MidiBuffer midi;
+    double sum = 0.0, sumOfSquares = 0.0;
+
+    for (int start = 0; start < 2 * half; start += blockSize)
+    {
+        for (int i = 0; i < blockSize; ++i)
+        {
+            const auto value = static_cast<float> (peak * std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * (start + i) / rate));
+            block.setSample (0, i, value);
+            block.setSample (1, i, value);
+        }
+
+        plugin.processBlock (block, midi);
+
+        for (int i = 0; i < blockSize && start + i < 2 * half; ++i)
+        {
+            const auto value = static_cast<double> (block.getSample (0, i));
+            ASSERT_TRUE (std::isfinite (value)) << "sample " << start + i;
+
+            if (start + i >= half)
+            {
+                sum += value;
+                sumOfSquares += value * value;
+            }
+        }
+    }
+
+    const auto rms = std::sqrt (sumOfSquares / half);
+    EXPECT_NEAR (juce::Decibels::gainToDecibels (rms / (peak / std::sqrt (2.0))), 0.0, 3.0);
+    EXPECT_LT (std::abs (sum / half), 1.0e-5);
+}
+
+// The cases that ran away or gained DC when these filters ran in single precision.
+INSTANTIATE_TEST_SUITE_P (HighInternalRates,
+                          HostedRateTest,
+                          ::testing::Values (RateCase { 48000.0, "8x" }, RateCase { 88200.0, "8x" }, RateCase { 96000.0, "4x" },
+                                             RateCase { 176400.0, "4x" }, RateCase { 192000.0, "8x" }),
+                          [] (const auto& testInfo)
+                          {
+                              return std::to_string (static_cast<int> (testInfo.param.rate)) + "Hz_" + testInfo.param.factor;
+                          });
+
+// --------------------------------------------------------------------------------------------
 struct SettingCase
 {
     const char* id;
