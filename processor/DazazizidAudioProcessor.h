@@ -2,6 +2,7 @@
 
 #include "processor/ChainSettings.h"
 #include "processor/DoubleFilterPair.h"
+#include "processor/LatencyDelay.h"
 #include "processor/LevelFollower.h"
 #include "processor/QRCompEngine/Fet.h"
 #include "processor/QRCompEngine/Vca.h"
@@ -28,6 +29,8 @@ public:
     void releaseResources() override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     using juce::AudioProcessor::processBlock;
+    void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlockBypassed;
 
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
@@ -84,6 +87,7 @@ private:
     std::array<std::unique_ptr<LevelFollower>, 2> levelFollowers;
     juce::dsp::Gain<float> inputGain, outputGain, dryGain, wetGain, boomGain;
 
+    void startBlock (juce::AudioBuffer<float>& buffer);
     void processSlice (juce::AudioBuffer<float>& buffer);
     void applyBlockSettings (const ChainSettings& settings, double designRate);
     template <size_t numChannels>
@@ -96,6 +100,7 @@ private:
     void keepNonFiniteValuesOut (juce::ValueTree& tree) const;
 
     std::unique_ptr<ChainSettings::Source> parameters;
+    LatencyDelay latencyDelay;
     double preparedSampleRate = 0.0;
     int preparedBlockSize = 0;
     int preparedChannels = 0;

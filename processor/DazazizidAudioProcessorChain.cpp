@@ -61,6 +61,7 @@ void DazazizidAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBl
     preparedChannels = numChannels;
 
     setLatencySamples (static_cast<int> (wetOversampler->getLatencyInSamples()));
+    latencyDelay.prepare (numChannels, getLatencySamples());
 
     const auto fsx = static_cast<float> (wetOversampler->getOversamplingFactor()) * static_cast<float> (fs);
 
@@ -137,10 +138,8 @@ double DazazizidAudioProcessor::rateForRepreparation() const
 }
 
 //==============================================================================
-void DazazizidAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+void DazazizidAudioProcessor::startBlock (juce::AudioBuffer<float>& buffer)
 {
-    juce::ScopedNoDenormals noDenormals;
-
     const auto numSamples = buffer.getNumSamples();
 
     for (auto channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
@@ -150,9 +149,29 @@ void DazazizidAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, ju
     // oversamplers can only be rebuilt between blocks.
     if (parameters->oversamplingIndex() != currentOversamplingIndex)
         prepareToPlay (rateForRepreparation(), juce::jmax (largestAnnouncedBlockSize, numSamples));
+}
 
+void DazazizidAudioProcessor::processBlockBypassed (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    startBlock (buffer);
+    latencyDelay.process (buffer);
+}
+
+void DazazizidAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
+{
+    juce::ScopedNoDenormals noDenormals;
+
+    const auto numSamples = buffer.getNumSamples();
+    startBlock (buffer);
+
+    // Switched off, the chain keeps its states and the input comes out as late as the chain's would.
     if (parameters->isMainPowerOn())
+    {
+        latencyDelay.process (buffer);
         return;
+    }
+
+    latencyDelay.push (buffer);
 
     const auto numChannels = juce::jmin (buffer.getNumChannels(), preparedChannels);
 

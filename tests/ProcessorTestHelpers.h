@@ -71,6 +71,18 @@ inline juce::AudioBuffer<float> makeTestSignal (int numChannels, int numSamples,
     return audio;
 }
 
+/** The input as it was `delay` samples earlier, silence before it began. */
+inline juce::AudioBuffer<float> delayedBy (const juce::AudioBuffer<float>& input, int delay)
+{
+    juce::AudioBuffer<float> output (input.getNumChannels(), input.getNumSamples());
+    output.clear();
+
+    for (int channel = 0; channel < input.getNumChannels(); ++channel)
+        output.copyFrom (channel, delay, input, channel, 0, input.getNumSamples() - delay);
+
+    return output;
+}
+
 inline bool allFinite (const juce::AudioBuffer<float>& audio)
 {
     for (int channel = 0; channel < audio.getNumChannels(); ++channel)

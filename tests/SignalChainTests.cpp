@@ -70,7 +70,7 @@ int oversamplerLatency (int os)
 }
 } // namespace
 
-TEST (SignalChain, MainPowerLeavesAudioAndMetersUntouchedButTakesUpOversampling)
+TEST (SignalChain, MainPowerDelaysTheInputByTheLatencyLeavesMetersUntouchedAndTakesUpOversampling)
 {
     ProcessorHarness host;
     host.set (ParameterIds::crush, 8.0f);
@@ -91,7 +91,7 @@ TEST (SignalChain, MainPowerLeavesAudioAndMetersUntouchedButTakesUpOversampling)
     auto output = input;
     host.process (output, { blockSize, 100, 7 });
 
-    EXPECT_EQ (maxDifference (output, input), 0.0f);
+    EXPECT_EQ (maxDifference (output, delayedBy (input, oversamplerLatency (3))), 0.0f);
     for (size_t i = 0; i < metersBefore.size(); ++i)
         EXPECT_EQ (host.processor.meterValues[i].load(), metersBefore[i]) << "meter " << i;
 

@@ -252,6 +252,100 @@ TEST_F (HostedPluginTest, ChangesTheSignalAndPassesItUntouchedWithMainPowerOn)
 }
 
 // --------------------------------------------------------------------------------------------
+struct AlignmentCase
+{
+    const char* factor;
+    const char* path; // "dry mix", "main power" or "host bypass"
+};
+
+void PrintTo (const AlignmentCase& alignmentCase, std::ostream* stream)
+{
+    *stream << alignmentCase.factor << ", " << alignmentCase.path;
+}
+
+struct HostedAlignmentTest : HostedPluginTest, ::testing::WithParamInterface<AlignmentCase>
+{
+};
+
+TEST_P (HostedAlignmentTest, ImpulseComesOutOnTheReportedLatency)
+{
+    const auto [factor, path] = GetParam();
+    const juce::String pathName (path);
+    HostedParameters parameters (plugin());
+    ASSERT_TRUE (parameters.set ("os", factor).wasOk());
+    ASSERT_TRUE (parameters.set ("knob1", "0").wasOk());
+    ASSERT_TRUE (parameters.set ("poweR power", pathName == "main power" ? "on" : "off").wasOk());
+    PluginLoader::prepare (plugin(), sampleRate, blockSize);
+    const auto latency = plugin().getLatencySamples();
+
+    constexpr int impulseAt = 3000;
+    juce::AudioBuffer<float> output (2, 16 * blockSize);
+    output.clear();
+    juce::MidiBuffer midi;
+
+    for (int start = 0; start < output.getNumSamples(); start += blockSize)
+    {
+        juce::AudioBuffer<float> block (output.getArrayOfWritePointers(), 2, start, blockSize);
+
+        for (int channel = 0; channel < 2; ++channel)
+            if (impulseAt >= start && impulseAt < start + blockSize)
+                block.setSample (channel, impulseAt - start, 1.0f);
+
+        if (pathName == "host bypass")
+            plugin().processBlockBypassed (block, midi);
+        else
+            plugin().processBlock (block, midi);
+    }
+
+    for (int channel = 0; channel < 2; ++channel)
+    {
+        if (pathName == "dry mix")
+        {
+            // The oversampling filters delay by a fraction more than the whole samples reported.
+            double weighted = 0.0, sum = 0.0;
+
+            for (int i = impulseAt; i < output.getNumSamples(); ++i)
+            {
+                weighted += (i - impulseAt) * static_cast<double> (output.getSample (channel, i));
+                sum += output.getSample (channel, i);
+            }
+
+            EXPECT_GE (weighted / sum, latency) << "channel " << channel;
+            EXPECT_LT (weighted / sum, latency + 1) << "channel " << channel;
+        }
+        else
+        {
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                ASSERT_EQ (output.getSample (channel, i), i == impulseAt + latency ? 1.0f : 0.0f)
+                    << "channel " << channel << ", sample " << i << ", reported latency " << latency;
+        }
+    }
+
+    if (juce::String (factor) != "off")
+    {
+        EXPECT_GT (latency, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (EveryFactorAndPath,
+                          HostedAlignmentTest,
+                          ::testing::ValuesIn ([]
+                          {
+                              std::vector<AlignmentCase> cases;
+
+                              for (const auto* factor : { "off", "2x", "4x", "8x" })
+                                  for (const auto* path : { "dry mix", "main power", "host bypass" })
+                                      cases.push_back ({ factor, path });
+
+                              return cases;
+                          }()),
+                          [] (const auto& testInfo)
+                          {
+                              return juce::String (testInfo.param.factor).toStdString() + "_"
+                                     + juce::String (testInfo.param.path).removeCharacters (" ").toStdString();
+                          });
+
+// --------------------------------------------------------------------------------------------
 struct RateCase
 {
     double rate;

@@ -1,0 +1,49 @@
+#include "processor/LatencyDelay.h"
+
+void LatencyDelay::prepare (int numChannels, int delaySamples)
+{
+    delay = juce::jmax (0, delaySamples);
+
+    // A power-of-two ring holding the delay and the sample being written.
+    const auto size = juce::nextPowerOfTwo (delay + 1);
+    history.setSize (juce::jmax (1, numChannels), size, false, false, true);
+    history.clear();
+    mask = size - 1;
+    writePosition = 0;
+}
+
+void LatencyDelay::push (const juce::AudioBuffer<float>& buffer) noexcept
+{
+    run (buffer.getArrayOfReadPointers(), nullptr, buffer.getNumChannels(), buffer.getNumSamples());
+}
+
+void LatencyDelay::process (juce::AudioBuffer<float>& buffer) noexcept
+{
+    run (buffer.getArrayOfReadPointers(), buffer.getArrayOfWritePointers(), buffer.getNumChannels(), buffer.getNumSamples());
+}
+
+void LatencyDelay::run (const float* const* input, float* const* output, int numChannels, int numSamples) noexcept
+{
+    if (history.getNumSamples() == 0 || numSamples <= 0)
+        return;
+
+    for (int channel = 0; channel < juce::jmin (numChannels, history.getNumChannels()); ++channel)
+    {
+        auto* ring = history.getWritePointer (channel);
+        const auto* in = input[channel];
+        auto* out = output != nullptr ? output[channel] : nullptr;
+        auto position = writePosition;
+
+        for (int i = 0; i < numSamples; ++i)
+        {
+            ring[position] = in[i];
+
+            if (out != nullptr)
+                out[i] = ring[(position - delay) & mask];
+
+            position = (position + 1) & mask;
+        }
+    }
+
+    writePosition = (writePosition + numSamples) & mask;
+}
