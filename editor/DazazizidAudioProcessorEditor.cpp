@@ -102,6 +102,7 @@ DazazizidAudioProcessorEditor::~DazazizidAudioProcessorEditor()
         knob->setLookAndFeel (nullptr);
 
     presetBox.setLookAndFeel (nullptr);
+    EditorImages::release();
 }
 
 juce::PropertiesFile::Options DazazizidAudioProcessorEditor::defaultSettingsOptions()

@@ -16,7 +16,11 @@ EditorImages::~EditorImages()
 
 void EditorImages::prepare()
 {
-    auto& kept = getInstance()->images;
+    auto* instance = getInstance();
+    ++instance->openEditors;
+    instance->stopTimer();
+
+    auto& kept = instance->images;
 
     if (! kept.isEmpty())
         return;
@@ -90,8 +94,32 @@ void EditorImages::prepare()
         kept.add (image);
 }
 
+void EditorImages::release()
+{
+    if (auto* instance = getInstanceWithoutCreating())
+    {
+        instance->openEditors = juce::jmax (0, instance->openEditors - 1);
+
+        if (instance->openEditors == 0)
+            instance->startTimer (juce::jmax (1, gracePeriodMilliseconds));
+    }
+}
+
 void EditorImages::forget()
 {
     if (auto* instance = getInstanceWithoutCreating())
+    {
+        instance->stopTimer();
         instance->images.clear();
+    }
+
+    juce::ImageCache::releaseUnusedImages();
+}
+
+void EditorImages::timerCallback()
+{
+    stopTimer();
+
+    if (openEditors == 0)
+        forget();
 }

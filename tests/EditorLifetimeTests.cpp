@@ -99,22 +99,32 @@ TEST_F (EditorTest, AfterClosingParameterChangesNoLongerMarkThePreset)
     EXPECT_FALSE (static_cast<bool> (processor.apvts->state.getProperty ("Preset_Has_Been_Modified")));
 }
 
-TEST_F (EditorTest, DecodedStripsOutliveTheWindowUntilForgotten)
+TEST_F (EditorTest, DecodedStripsOutliveTheLastWindowForTheGracePeriodOnly)
 {
     const auto strip = [] { return juce::ImageCache::getFromMemory (BinaryData::Vorsk_knob_2_png, BinaryData::Vorsk_knob_2_pngSize); };
-    const juce::Colour marker (0xff123456);
+    const auto isFirstDecode = [&] { return strip().getPixelAt (0, 0) == juce::Colour (0xff123456); };
+
+    const juce::ScopedValueSetter<int> shortGracePeriod (EditorImages::gracePeriodMilliseconds, 200);
 
     ScopedEditor (processor).close();
-    const auto original = strip().getPixelAt (0, 0);
-    strip().setPixelAt (0, 0, marker); // marks this very decode
-    juce::ImageCache::releaseUnusedImages();
+    strip().setPixelAt (0, 0, juce::Colour (0xff123456)); // marks this very decode
+    juce::ImageCache::releaseUnusedImages();              // as the image cache's own timeout would
+    ASSERT_TRUE (isFirstDecode());
 
     {
         ScopedEditor reopened (processor);
-        EXPECT_EQ (reopened->customLookAndFeel10.filmStrip.getPixelAt (0, 0), marker) << "a later window reuses the first decode";
+        EXPECT_EQ (reopened->customLookAndFeel10.filmStrip.getPixelAt (0, 0), juce::Colour (0xff123456))
+            << "a window opened within the grace period reuses the first decode";
+
+        DazazizidAudioProcessor anotherInstance;
+        ScopedEditor (anotherInstance).close();
+        pumpMessages (500);
+        EXPECT_TRUE (isFirstDecode()) << "kept for as long as any window is open";
     }
 
-    EditorImages::forget();
-    juce::ImageCache::releaseUnusedImages();
-    EXPECT_EQ (strip().getPixelAt (0, 0), original) << "once forgotten and unused, the strip is decoded afresh";
+    pumpMessages (50);
+    EXPECT_TRUE (isFirstDecode()) << "kept within the grace period";
+
+    pumpMessages (500);
+    EXPECT_FALSE (isFirstDecode()) << "given back after the grace period, then decoded afresh";
 }
