@@ -95,6 +95,39 @@ TEST (RealTimeSafety, SteadyStateBlocksNeverTouchTheHeap)
     }
 }
 
+TEST (RealTimeSafety, SwitchedOffAndBypassedBlocksNeverTouchTheHeap)
+{
+    for (const auto os : { 1, 3 })
+    {
+        SCOPED_TRACE (testing::Message() << "os " << os);
+        ProcessorHarness host;
+        host.set ("os", static_cast<float> (os));
+        host.prepare (48000.0, 512);
+
+        auto audio = makeTestSignal (2, 8192, 48000.0);
+        host.process (audio, { 512 });
+        juce::MidiBuffer midi;
+        auto* power = host.processor.apvts->getParameter ("poweR power");
+        const std::vector<int> blocks { 512, 1500 };
+        long allocations = 0;
+        {
+            ScopedAllocationCounter counter;
+            power->setValueNotifyingHost (1.0f);
+            host.process (audio, blocks);
+
+            for (int start = 0; start < audio.getNumSamples(); start += 1500)
+            {
+                juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start, juce::jmin (1500, audio.getNumSamples() - start));
+                host.processor.processBlockBypassed (block, midi);
+            }
+
+            allocations = counter.count();
+        }
+
+        EXPECT_EQ (allocations, 0);
+    }
+}
+
 TEST (RealTimeSafety, CounterSeesAllocations)
 {
     ScopedAllocationCounter counter;
