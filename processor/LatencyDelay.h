@@ -21,8 +21,6 @@ public:
         prepared ones, or any block before preparation, pass unchanged. */
     void process (juce::AudioBuffer<float>& buffer) noexcept;
 
-    int getDelay() const noexcept { return delay; }
-
 private:
     /** Writes the input into the ring and, given an output, reads the delayed samples into it. */
     void run (const float* const* input, float* const* output, int numChannels, int numSamples) noexcept;

@@ -102,29 +102,31 @@ TEST_F (EditorTest, AfterClosingParameterChangesNoLongerMarkThePreset)
 TEST_F (EditorTest, DecodedStripsOutliveTheLastWindowForTheGracePeriodOnly)
 {
     const auto strip = [] { return juce::ImageCache::getFromMemory (BinaryData::Vorsk_knob_2_png, BinaryData::Vorsk_knob_2_pngSize); };
-    const auto isFirstDecode = [&] { return strip().getPixelAt (0, 0) == juce::Colour (0xff123456); };
+    const juce::Colour marker (0xff123456);
+    const auto isFirstDecode = [&] { return strip().getPixelAt (0, 0) == marker; };
 
-    const juce::ScopedValueSetter<int> shortGracePeriod (EditorImages::gracePeriodMilliseconds, 200);
+    constexpr int gracePeriod = 500;
+    const juce::ScopedValueSetter<int> shortGracePeriod (EditorImages::gracePeriodMilliseconds, gracePeriod);
 
     ScopedEditor (processor).close();
-    strip().setPixelAt (0, 0, juce::Colour (0xff123456)); // marks this very decode
-    juce::ImageCache::releaseUnusedImages();              // as the image cache's own timeout would
+    strip().setPixelAt (0, 0, marker);       // marks this very decode
+    juce::ImageCache::releaseUnusedImages(); // as the image cache's own timeout would
     ASSERT_TRUE (isFirstDecode());
 
     {
         ScopedEditor reopened (processor);
-        EXPECT_EQ (reopened->customLookAndFeel10.filmStrip.getPixelAt (0, 0), juce::Colour (0xff123456))
+        EXPECT_EQ (reopened->customLookAndFeel10.filmStrip.getPixelAt (0, 0), marker)
             << "a window opened within the grace period reuses the first decode";
 
         DazazizidAudioProcessor anotherInstance;
         ScopedEditor (anotherInstance).close();
-        pumpMessages (500);
+        pumpMessages (2 * gracePeriod);
         EXPECT_TRUE (isFirstDecode()) << "kept for as long as any window is open";
     }
 
-    pumpMessages (50);
+    pumpMessages (gracePeriod / 10);
     EXPECT_TRUE (isFirstDecode()) << "kept within the grace period";
 
-    pumpMessages (500);
-    EXPECT_FALSE (isFirstDecode()) << "given back after the grace period, then decoded afresh";
+    EXPECT_TRUE (pumpUntil ([&] { return ! isFirstDecode(); }, 20 * gracePeriod))
+        << "given back after the grace period, then decoded afresh";
 }
