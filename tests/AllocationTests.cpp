@@ -101,13 +101,13 @@ TEST (RealTimeSafety, SwitchedOffAndBypassedBlocksNeverTouchTheHeap)
     {
         SCOPED_TRACE (testing::Message() << "os " << os);
         ProcessorHarness host;
-        host.set ("os", static_cast<float> (os));
+        host.set (ParameterIds::oversampling, static_cast<float> (os));
         host.prepare (48000.0, 512);
 
         auto audio = makeTestSignal (2, 8192, 48000.0);
         host.process (audio, { 512 });
         juce::MidiBuffer midi;
-        auto* power = host.processor.apvts->getParameter ("poweR power");
+        auto* power = host.processor.apvts->getParameter (ParameterIds::mainPower);
         const std::vector<int> blocks { 512, 1500 };
         long allocations = 0;
         {
