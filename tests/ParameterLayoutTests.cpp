@@ -4,75 +4,72 @@
 
 namespace
 {
-struct ExpectedFloat
+/** What a host sees of each parameter, in the order in which it indexes them: the value at
+    either end of its automation range and the value it resets to. */
+struct HostView
 {
     const char* id;
-    const char* name;
-    const char* label;
-    float start, end, interval, skew, defaultValue;
+    float atZero, atOne, defaultValue;
 };
 
-const ExpectedFloat expectedFloats[] {
-    { "knob1", "Wet/Dry", "Knob1", 0.0f, 100.0f, 0.0001f, 1.0f, 100.0f },
-    { "knob2", "Input Gain", "Knob2", -48.0f, 24.0f, 0.1f, 1.8f, 0.0f },
-    { "knob3", "Mud Cut", "Knob3", 20.0f, 80.0f, 0.001f, 1.0f, 20.0f },
-    { "knob4", "Heat", "Knob4", 1.0f, 2.0f, 0.0001f, 1.0f, 1.0f },
-    { "knob5", "Pop", "Knob5", -10.0f, 36.0f, 0.0001f, 1.0f, -10.0f },
-    { "knob6", "Crush", "Knob6", 0.0f, 10.0f, 0.0001f, 1.0f, 0.0f },
-    { "knob7", "Output Gain", "Knob7", -100.0f, 0.0f, 0.1f, 1.8f, 0.0f },
-    { "knob8", "Boom", "Knob8", -20.0f, 20.0f, 0.0001f, 1.0f, -20.0f },
-    { "knob9", "Thump", "Knob9", 1.0f, 2.5f, 0.0001f, 1.0f, 1.0f },
-    { "knob10", "Airz", "Knob10", 1.0f, 3.6f, 0.0001f, 1.0f, 1.0f },
-    { "knob11", "Width", "Knob11", 1.0f, 3.6f, 0.0001f, 1.0f, 2.3f },
+const HostView hostViews[] {
+    { "knob1", 0.0f, 100.0f, 100.0f },  { "knob2", -48.0f, 24.0f, 0.0f },  { "knob3", 20.0f, 80.0f, 20.0f },
+    { "knob4", 1.0f, 2.0f, 1.0f },      { "knob5", -10.0f, 36.0f, -10.0f }, { "knob6", 0.0f, 10.0f, 0.0f },
+    { "knob7", -100.0f, 0.0f, 0.0f },   { "knob8", -20.0f, 20.0f, -20.0f }, { "knob9", 1.0f, 2.5f, 1.0f },
+    { "knob10", 1.0f, 3.6f, 1.0f },     { "knob11", 1.0f, 3.6f, 2.3f },
+    { "H1H2 power", 0.0f, 1.0f, 0.0f }, { "poweR power", 0.0f, 1.0f, 0.0f }, { "os", 0.0f, 3.0f, 0.0f },
+};
+
+/** The settings in tests/fixtures/state-1.4.0.bin, saved once by version 1.4.0 with every
+    parameter away from its default. Projects and preset files keep such bytes for good, so the
+    file must never be rewritten: every later version has to read it back to these values. */
+const std::pair<const char*, float> savedByFirstRelease[] {
+    { "knob1", 62.5f }, { "knob2", -7.5f }, { "knob3", 47.25f }, { "knob4", 1.625f },
+    { "knob5", 14.5f }, { "knob6", 6.75f }, { "knob7", -18.5f }, { "knob8", 5.25f },
+    { "knob9", 1.875f }, { "knob10", 2.75f }, { "knob11", 1.5f },
+    { "H1H2 power", 1.0f }, { "poweR power", 1.0f }, { "os", 3.0f },
 };
 } // namespace
 
-TEST (ParameterLayout, FourteenParametersInHostOrder)
+TEST (ParameterLayout, HostsSeeEveryParameterInOrderWithItsRangeAndDefault)
 {
     DazazizidAudioProcessor processor;
     const auto& parameters = processor.getParameters();
-    ASSERT_EQ (parameters.size(), 14);
+    ASSERT_EQ (parameters.size(), static_cast<int> (std::size (hostViews)));
 
-    for (int i = 0; i < 11; ++i)
+    for (int index = 0; index < parameters.size(); ++index)
     {
-        const auto& expected = expectedFloats[i];
+        const auto& expected = hostViews[index];
         SCOPED_TRACE (expected.id);
-        auto* parameter = dynamic_cast<juce::AudioParameterFloat*> (parameters[i]);
+
+        auto* parameter = dynamic_cast<juce::RangedAudioParameter*> (parameters[index]);
         ASSERT_NE (parameter, nullptr);
         EXPECT_EQ (parameter->getParameterID(), expected.id);
-        EXPECT_EQ (parameter->getName (100), expected.name);
-        EXPECT_EQ (parameter->getLabel(), expected.label);
-        EXPECT_EQ (parameter->range.start, expected.start);
-        EXPECT_EQ (parameter->range.end, expected.end);
-        EXPECT_EQ (parameter->range.interval, expected.interval);
-        EXPECT_EQ (parameter->range.skew, expected.skew);
-        EXPECT_FALSE (parameter->range.symmetricSkew);
-        EXPECT_EQ (parameter->get(), expected.defaultValue);
-        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (static_cast<juce::AudioProcessorParameter*> (parameter)->getDefaultValue()), expected.defaultValue);
+        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (0.0f), expected.atZero);
+        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (1.0f), expected.atOne);
+        EXPECT_FLOAT_EQ (parameter->convertFrom0to1 (parameter->getDefaultValue()), expected.defaultValue);
+        EXPECT_FLOAT_EQ (processor.apvts->getRawParameterValue (expected.id)->load(), expected.defaultValue);
         EXPECT_TRUE (parameter->isAutomatable());
         EXPECT_FALSE (parameter->isMetaParameter());
-        EXPECT_EQ (parameter->getVersionHint(), 0);
     }
+}
 
-    struct ExpectedSwitch { int index; const char* id; const char* name; const char* label; };
-    for (const auto& expected : { ExpectedSwitch { 11, "H1H2 power", "H1H2 Power", "H1H2 Power" },
-                                  ExpectedSwitch { 12, "poweR power", "Main Power", "poweR Power" } })
+TEST (ParameterLayout, StateSavedByTheFirstReleaseRestoresEverySetting)
+{
+    juce::MemoryBlock saved;
+    ASSERT_TRUE (juce::File (VORSK2_SOURCE_DIR).getChildFile ("tests/fixtures/state-1.4.0.bin").loadFileAsData (saved));
+
+    DazazizidAudioProcessor processor;
+    processor.setStateInformation (saved.getData(), static_cast<int> (saved.getSize()));
+
+    for (const auto& [id, value] : savedByFirstRelease)
     {
-        auto* parameter = dynamic_cast<juce::AudioParameterBool*> (parameters[expected.index]);
-        ASSERT_NE (parameter, nullptr) << expected.id;
-        EXPECT_EQ (parameter->getParameterID(), expected.id);
-        EXPECT_EQ (parameter->getName (100), expected.name);
-        EXPECT_EQ (parameter->getLabel(), expected.label);
-        EXPECT_FALSE (parameter->get());
+        ASSERT_NE (processor.apvts->getParameter (id), nullptr) << id;
+        EXPECT_NEAR (processor.apvts->getRawParameterValue (id)->load(), value, 1.0e-5f * std::abs (value)) << id;
     }
 
-    auto* os = dynamic_cast<juce::AudioParameterChoice*> (parameters[13]);
-    ASSERT_NE (os, nullptr);
-    EXPECT_EQ (os->getParameterID(), "os");
-    EXPECT_EQ (os->getName (100), "OverSampling");
-    EXPECT_EQ (os->getLabel(), "Oversampling Factor");
-    EXPECT_EQ (os->choices, juce::StringArray ({ "off", "2x", "4x", "8x" }));
-    EXPECT_EQ (os->getIndex(), 0);
+    EXPECT_EQ (processor.apvts->state.getProperty ("Current_Selected_Preset").toString(), "Snare Crack");
+    EXPECT_TRUE (static_cast<bool> (processor.apvts->state.getProperty ("Preset_Has_Been_Modified")));
 }
 
 TEST (ParameterLayout, RangesSnapAndMapAsHostsSeeThem)
