@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <complex>
 #include <functional>
+#include <limits>
 #include <map>
 #include <tuple>
+#include <vector>
 
 // Probes each stage of the chain through the processor alone: a tone goes in, the wet path's
 // response comes out and is compared with the response that the stage's design promises.
