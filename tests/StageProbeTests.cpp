@@ -139,13 +139,13 @@ juce::AudioBuffer<float> renderWetPath (const Layout& layout, const Settings& se
     for (size_t i = 0; i < 2; ++i)
     {
         ProcessorHarness host (layout.channels);
-        host.set ("os", static_cast<float> (layout.os));
+        host.set (ParameterIds::oversampling, static_cast<float> (layout.os));
 
         for (const auto& [id, value] : settings)
             host.set (id, value);
 
-        host.set ("knob8", boomLevelsDb[i]);
-        boomGains[i] = juce::Decibels::decibelsToGain (host.processor.apvts->getRawParameterValue ("knob8")->load());
+        host.set (ParameterIds::boom, boomLevelsDb[i]);
+        boomGains[i] = juce::Decibels::decibelsToGain (host.processor.apvts->getRawParameterValue (ParameterIds::boom)->load());
 
         host.prepare (rate, blockSize);
         outputs[i] = input;
@@ -207,38 +207,38 @@ double measure (const Probe& probe, const juce::AudioBuffer<float>& wet, const j
 const std::vector<Probe>& probes()
 {
     static const std::vector<Probe> table {
-        { "Mud Cut corner", { { "knob3", 80.0f } }, 80.0, -30.0f, Quantity::gainDb,
+        { "Mud Cut corner", { { ParameterIds::mudCut, 80.0f } }, 80.0, -30.0f, Quantity::gainDb,
           [] (double r) { return highPassDb (80.0, 80.0, r) - highPassDb (80.0, 20.0, r); }, 0.3 },
 
-        { "Heat classic, small signal", { { "knob4", 1.5f } }, 1000.0, -40.0f, Quantity::gainDb,
+        { "Heat classic, small signal", { { ParameterIds::heat, 1.5f } }, 1000.0, -40.0f, Quantity::gainDb,
           [] (double) { return decibels ((5.0 / 3.0) * (2.0 / pi)); }, 0.05 },
-        { "Heat H1H2, small signal", { { "knob4", 2.0f }, { "H1H2 power", 1.0f } }, 1000.0, -40.0f, Quantity::gainDb,
+        { "Heat H1H2, small signal", { { ParameterIds::heat, 2.0f }, { ParameterIds::h1h2, 1.0f } }, 1000.0, -40.0f, Quantity::gainDb,
           [] (double) { return decibels (4.0 / pi); }, 0.05 },
-        { "Heat at 1 is skipped", { { "knob4", 1.0f }, { "H1H2 power", 1.0f } }, 1000.0, -40.0f, Quantity::gainDb,
+        { "Heat at 1 is skipped", { { ParameterIds::heat, 1.0f }, { ParameterIds::h1h2, 1.0f } }, 1000.0, -40.0f, Quantity::gainDb,
           [] (double) { return 0.0; }, 0.05 },
 
         // A tone's envelope settles a little below the target of its peaks, so its gain lies up to
         // 0.4 dB above the static curve.
-        { "Pop 36, 6 dB over threshold", { { "knob5", 36.0f } }, 1000.0, -30.0f, Quantity::gainDb,
+        { "Pop 36, 6 dB over threshold", { { ParameterIds::pop, 36.0f } }, 1000.0, -30.0f, Quantity::gainDb,
           [] (double) { return compressorsAgainstDefaultsDb (-30.0, 36.0, 0.0); }, 0.5 },
-        { "Pop 36, 16 dB over threshold", { { "knob5", 36.0f } }, 1000.0, -20.0f, Quantity::gainDb,
+        { "Pop 36, 16 dB over threshold", { { ParameterIds::pop, 36.0f } }, 1000.0, -20.0f, Quantity::gainDb,
           [] (double) { return compressorsAgainstDefaultsDb (-20.0, 36.0, 0.0); }, 0.5 },
 
-        { "Crush 10 static", { { "knob6", 10.0f } }, 1000.0, -15.0f, Quantity::gainDb,
+        { "Crush 10 static", { { ParameterIds::crush, 10.0f } }, 1000.0, -15.0f, Quantity::gainDb,
           [] (double) { return compressorsAgainstDefaultsDb (-15.0, -10.0, 10.0); }, 0.3 },
-        { "Crush 10 release", { { "knob6", 10.0f } }, 1000.0, -15.0f, Quantity::release99Ms,
+        { "Crush 10 release", { { ParameterIds::crush, 10.0f } }, 1000.0, -15.0f, Quantity::release99Ms,
           [] (double) { return 925.0; }, 50.0 },
 
-        { "Thump 2.5 below the bell", { { "knob9", 2.5f } }, 60.0, -30.0f, Quantity::gainDb,
+        { "Thump 2.5 below the bell", { { ParameterIds::thump, 2.5f } }, 60.0, -30.0f, Quantity::gainDb,
           [] (double r) { return thumpDb (2.5, 60.0, r); }, 0.3 },
-        { "Thump 2.5 at the bell", { { "knob9", 2.5f } }, 122.5, -30.0f, Quantity::gainDb,
+        { "Thump 2.5 at the bell", { { ParameterIds::thump, 2.5f } }, 122.5, -30.0f, Quantity::gainDb,
           [] (double r) { return thumpDb (2.5, 122.5, r); }, 0.3 },
-        { "Thump 2.5 at the dip", { { "knob9", 2.5f } }, 320.0, -30.0f, Quantity::gainDb,
+        { "Thump 2.5 at the dip", { { ParameterIds::thump, 2.5f } }, 320.0, -30.0f, Quantity::gainDb,
           [] (double r) { return thumpDb (2.5, 320.0, r); }, 0.3 },
 
-        { "Airz 3.6 below the corner", { { "knob10", 3.6f } }, 8000.0, -30.0f, Quantity::gainDb,
+        { "Airz 3.6 below the corner", { { ParameterIds::airz, 3.6f } }, 8000.0, -30.0f, Quantity::gainDb,
           [] (double r) { return airzDb (3.6, 8000.0, r); }, 0.3 },
-        { "Airz 3.6 above the corner", { { "knob10", 3.6f } }, 16000.0, -30.0f, Quantity::gainDb,
+        { "Airz 3.6 above the corner", { { ParameterIds::airz, 3.6f } }, 16000.0, -30.0f, Quantity::gainDb,
           [] (double r) { return airzDb (3.6, 16000.0, r); }, 0.3 },
     };
 
