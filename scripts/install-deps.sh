@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs, only when missing, every Debian package that the build, the tests and the tools need.
-# Safe to run repeatedly; needs root (or sudo) only when something is missing.
+# Extra package names may be given as arguments. Safe to run repeatedly; needs root (or sudo) only when something is missing.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,9 @@ packages=(
     clang libclang-rt-14-dev llvm-14
     fonts-dejavu-core
 )
+
+# Callers add the packages only they need, e.g. the Windows cross build's.
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do
