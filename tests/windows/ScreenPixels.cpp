@@ -1,7 +1,8 @@
 #include "ScreenPixels.h"
 
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+ #define NOMINMAX
+#endif
 #include <windows.h>
 
 juce::Image grabScreenArea (juce::Rectangle<int> area)
