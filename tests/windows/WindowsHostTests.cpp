@@ -169,8 +169,12 @@ TEST_P (LinuxWindowsOutputTest, RendersTheFixedInputAsTheLinuxBuildDoes)
     EXPECT_EQ (nonFinite, 0);
     ASSERT_GT (peak, 0.01) << "the renders carry signal";
 
+    // Not bit for bit: the compressors run on the C runtime's single-precision functions (log10,
+    // pow, exp, tanh), whose last bits differ between glibc and MinGW's runtime, and their level
+    // detection magnifies that: about 1e-5 of the peak at the defaults, 2e-4 driven hard at 8x.
+    // A real fault (a filter, a mapping, a missing stage) differs by far more than -60 dB.
     const auto relative = difference / peak;
-    EXPECT_LE (relative, 1.0e-5) << "largest difference " << difference << " at a peak of " << peak;
+    EXPECT_LE (relative, 1.0e-3) << "largest difference " << difference << " at a peak of " << peak;
     std::cout << "  " << renderCase.name << ": largest difference " << relative << " of the peak" << std::endl;
 
     if (relative >= largestRelativeDifference)
