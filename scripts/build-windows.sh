@@ -14,6 +14,8 @@ fail() {
     || fail "installing the cross-build packages failed"
 
 build_dir="${VORSK2_WINDOWS_BUILD_DIR:-build-windows}"
+mkdir -p "$build_dir"
+build_dir="$(cd "$build_dir" && pwd)"
 bundle_name=Vorsk2.vst3
 delivered="$build_dir/$bundle_name"
 objdump=x86_64-w64-mingw32-objdump
@@ -28,7 +30,7 @@ juce_config="$(dpkg -L juce-modules-source | grep -m 1 '/JUCEConfig\.cmake$' || 
 
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/MinGWToolchain.cmake" \
-    -DVORSK2_WINDOWS_DEPS="$PWD/$build_dir/image-libs" \
+    -DVORSK2_WINDOWS_DEPS="$build_dir/image-libs" \
     -DJUCE_DIR="$(dirname "$juce_config")" \
     -DVORSK2_BUILD_BENCHMARKS=OFF || fail "configuring the Windows build failed"
 
@@ -61,4 +63,4 @@ done
 cp -R "$built" "$delivered.partial"
 mv "$delivered.partial" "$delivered"
 
-echo "Windows VST3 bundle: $PWD/$delivered ($(stat -c %s "$dll") bytes; imports: $(echo $imports))"
+echo "Windows VST3 bundle: $delivered ($(stat -c %s "$dll") bytes; imports: $(echo $imports))"

@@ -309,6 +309,8 @@ TEST (WindowsEditor, OpensAndClosesRepeatedlyWithItsImagesDrawnWhileAudioRuns)
         }
 
         EXPECT_GE (colours, 200u) << "round " << round << ": the window shows " << colours << " colours, not the editor's images";
+        std::cout << "  round " << round << ": " << colours << " colours after "
+                  << (int) (juce::Time::getMillisecondCounter() + 20000 - deadline) << " ms" << std::endl;
 
         // A host resizes the window; the editor keeps the new size for next time.
         editor->setSize (editor->getWidth() * 3 / 4, editor->getHeight() * 3 / 4);
