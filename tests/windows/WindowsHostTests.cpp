@@ -189,6 +189,20 @@ INSTANTIATE_TEST_SUITE_P (Cases,
                           ::testing::ValuesIn (renderCases()),
                           [] (const auto& testInfo) { return testInfo.param.name.replaceCharacter ('-', '_').toStdString(); });
 
+// An unreadable table would leave the comparison above with no cases at all.
+TEST (LinuxWindowsOutput, CaseTableCoversEveryOversamplingFactor)
+{
+    juce::StringArray factors;
+
+    for (const auto& renderCase : renderCases())
+        for (const auto& setting : renderCase.settings)
+            if (setting.startsWith ("os="))
+                factors.addIfNotAlreadyThere (setting.fromFirstOccurrenceOf ("=", false, false));
+
+    factors.sort (false);
+    EXPECT_EQ (factors.joinIntoString (" "), "2x 4x 8x off");
+}
+
 // --------------------------------------------------------------------------------------------
 TEST (LinuxWindowsState, LinuxStateLoadsUnchangedAndTheSameSettingsSaveTheSameBytes)
 {
