@@ -30,7 +30,9 @@ if [ "${1:-}" = --on-display ]; then
     export VORSK2_EXCHANGE_DIR
 
     echo "== Windows host-level tests under Wine"
-    "$wine64" "$windows_build/Vorsk2WindowsHostTests.exe" || fail "the Windows host-level tests failed under Wine"
+    # Stopping the render tool by a POSIX signal is tested on Linux: a Windows process gets none.
+    "$wine64" "$windows_build/Vorsk2WindowsHostTests.exe" --gtest_filter='-RenderToolTest.InterruptedRenderLeavesNoFileBehind' \
+        || fail "the Windows host-level tests failed under Wine"
     "$VORSK2_WINESERVER" -w
     exit 0
 fi
