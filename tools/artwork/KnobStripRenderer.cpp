@@ -99,12 +99,12 @@ void KnobStripRenderer::paintFrame (juce::Image& frame, int index) const
     }
 
     // Arc groove, then the lit part of the arc up to the value.
-    juce::Path groove;
-    groove.addCentredArc (c, c, design.arcRadius, design.arcRadius, 0.0f, startAngle, endAngle, true);
+    juce::Path arcGroove;
+    arcGroove.addCentredArc (c, c, design.arcRadius, design.arcRadius, 0.0f, startAngle, endAngle, true);
     g.setColour (juce::Colours::white.withAlpha (0.06f));
-    g.strokePath (groove, roundStroke (design.arcThickness + 2.0f * unit), juce::AffineTransform::translation (0.0f, 1.0f * unit));
+    g.strokePath (arcGroove, roundStroke (design.arcThickness + 2.0f * unit), juce::AffineTransform::translation (0.0f, 1.0f * unit));
     g.setColour (recess);
-    g.strokePath (groove, roundStroke (design.arcThickness));
+    g.strokePath (arcGroove, roundStroke (design.arcThickness));
 
     const auto accent = design.accent;
 

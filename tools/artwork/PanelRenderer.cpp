@@ -90,7 +90,7 @@ juce::Image PanelRenderer::render (const juce::Typeface::Ptr& typeface)
         g.fillRect (full.withHeight (56.0f));
         g.fillRect (full.withTop (393.0f));
 
-        const auto groove = [&g] (float y, bool above)
+        const auto drawGroove = [&g] (float y, bool above)
         {
             g.setColour (juce::Colour (0xff0b0c0e));
             g.fillRect (0.0f, y, (float) L::width, 1.0f);
@@ -98,8 +98,8 @@ juce::Image PanelRenderer::render (const juce::Typeface::Ptr& typeface)
             g.fillRect (0.0f, above ? y - 1.0f : y + 1.0f, (float) L::width, 1.0f);
         };
 
-        groove (56.0f, false);
-        groove (393.0f, true);
+        drawGroove (56.0f, false);
+        drawGroove (393.0f, true);
 
         // Edges of the panel: lit along the top, falling off below.
         g.setColour (juce::Colours::white.withAlpha (0.10f));
