@@ -25,21 +25,12 @@ target_sources(Vorsk2 PRIVATE ${VORSK2_SOURCES})
 vorsk2_strict_sources(${VORSK2_SOURCES})
 target_include_directories(Vorsk2 PUBLIC ${CMAKE_SOURCE_DIR})
 
-target_compile_definitions(Vorsk2 PUBLIC
-    JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_REPORT_APP_USAGE=0
-    JUCE_WEB_BROWSER=0
-    JUCE_USE_CURL=0
-    JUCE_USE_FLAC=0
-    JUCE_USE_OGGVORBIS=0
-    JUCE_VST3_CAN_REPLACE_VST2=0
-    JUCE_MODAL_LOOPS_PERMITTED=1
-    JUCE_SILENCE_XCODE_15_LINKER_WARNING=1)
+vorsk2_juce_definitions(Vorsk2 PUBLIC)
 
 target_link_libraries(Vorsk2
     PRIVATE
         Vorsk2Resources
-        juce::juce_audio_utils
+        juce::juce_audio_processors
         juce::juce_dsp
     PUBLIC
         juce::juce_recommended_config_flags)
