@@ -5,10 +5,10 @@
 //
 // With VORSK2_FUZZ_SEED_DIR set, start-up first writes real preset files there as seeds.
 
+#include "ScopedTestEnvironment.h"
+
 #include "presets/ProcessorPresetManager.h"
 #include "processor/DazazizidAudioProcessor.h"
-
-#include <juce_gui_basics/juce_gui_basics.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -19,8 +19,6 @@ struct FuzzWorld
 {
     FuzzWorld()
     {
-        home.createDirectory();
-        ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
         processor = std::make_unique<DazazizidAudioProcessor>();
         processor->prepareToPlay (48000.0, 256);
         initialState = stateOf (*processor);
@@ -50,8 +48,7 @@ struct FuzzWorld
         processor->setStateInformation (initialState.getData(), static_cast<int> (initialState.getSize()));
     }
 
-    juce::ScopedJuceInitialiser_GUI juce;
-    juce::File home { juce::File::createTempFile ("vorsk2-fuzz-home") };
+    ScopedTestEnvironment environment;
     std::unique_ptr<DazazizidAudioProcessor> processor;
     juce::MemoryBlock initialState;
     juce::AudioBuffer<float> audio { 2, 256 };
@@ -61,9 +58,16 @@ struct FuzzWorld
 FuzzWorld* world = nullptr;
 } // namespace
 
+// libFuzzer's entry points.
+extern "C" int LLVMFuzzerInitialize (int*, char***);
+extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
     world = new FuzzWorld();
+
+    // libFuzzer has no tear-down: without this, JUCE's leak check reports the world at exit.
+    std::atexit ([] { delete world; });
 
     if (const auto* seeds = std::getenv ("VORSK2_FUZZ_SEED_DIR"))
         world->writeSeeds (juce::File (seeds));
@@ -77,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     processor.setStateInformation (data, static_cast<int> (size));
 
     // The same bytes as a preset file on disk, read back the way the preset box loads one.
-    const auto file = world->home.getChildFile ("fuzzed.rcp");
+    const auto file = world->environment.home.folder.getChildFile ("fuzzed.rcp");
     file.replaceWithData (data, size);
     juce::MemoryBlock loaded;
     file.loadFileAsData (loaded);
