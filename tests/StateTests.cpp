@@ -81,7 +81,7 @@ TEST (PluginState, UnreadableDataChangesNothing)
     const auto before = stateOf (processor);
 
     juce::MemoryOutputStream emptyType;
-    juce::ValueTree (juce::Identifier::null).writeToStream (emptyType);
+    juce::ValueTree().writeToStream (emptyType); // the bytes of a tree whose type is empty
 
     const juce::MemoryBlock garbage ("\x13\x37not a tree at all", 19);
     const juce::MemoryBlock truncated (before.getData(), before.getSize() / 2);
