@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
     std::atexit ([] { delete world; });
 
     if (const auto* seeds = std::getenv ("VORSK2_FUZZ_SEED_DIR"))
-        world->writeSeeds (juce::File (seeds));
+        world->writeSeeds (juce::File::getCurrentWorkingDirectory().getChildFile (seeds)); // may be relative
 
     return 0;
 }
