@@ -342,9 +342,7 @@ TEST_F (RenderToolTest, ProgressStaysOutOfAPipe)
 
 TEST_F (RenderToolTest, InterruptedRenderLeavesNoFileBehind)
 {
-    if (! juce::File ("/bin/sh").existsAsFile())
-        GTEST_SKIP() << "sending signals needs a POSIX shell";
-
+    // POSIX signals through /bin/sh: the Windows build's run under Wine leaves this test out.
     writeNoiseWav (folder.getChildFile ("long.wav"), 48000.0, 60.0);
     const auto contentsBefore = listContents (folder);
 
