@@ -89,6 +89,37 @@ double compressorsDb (double levelDb, double pop, double crush)
     return popGain + drive - std::max (0.0, (crushLevel + 12.0) * (1.0 - 1.0 / 16.0));
 }
 
+/** The Boom ladder, JUCE's default 12 dB low-pass with drive 1.2, at small signal; `ratio` is the
+    tone's frequency over the ladder's corner. Four one-pole stages: the output is 1.2 times the
+    second one's, the fourth is fed back with 4 (0.1 + 0.9 x resonance 0.4), half of which the
+    input makes up for, and the drive law scales the input and the feedback. */
+double boomLadderDb (double ratio)
+{
+    const auto driveGain = [] (double drive) { return drive * (0.6103 * std::pow (drive, -2.642) + 0.3903); };
+    const auto feedback = 4.0 * (0.1 + 0.9 * 0.4);
+    const auto pole = 1.0 / Response (1.0, ratio);
+
+    return decibels (1.2 * driveGain (1.2) * (1.0 + 0.5 * feedback) * pole * pole
+                     / (1.0 + feedback * driveGain (1.2 * 0.04 + 0.96) * std::pow (pole, 4)));
+}
+
+/** The width stage's high band: a first-order high-pass designed for 300 Hz at 44.1 kHz and run
+    at the host rate; the low band is the rest of the signal. */
+Response widthHighBand (double frequency)
+{
+    const auto n = std::tan (pi * 300.0 / 44100.0);
+    const auto delay = std::polar (1.0, -2.0 * pi * frequency / rate);
+    return (1.0 - delay) / ((n + 1.0) + (n - 1.0) * delay);
+}
+
+/** Side against mid at the output for a tone whose side equals its mid (one channel only): the
+    width w scales the low band's side by 2 min (w, 0.5) and the high band's by 2 min (w, 1). */
+double widthSideOverMidDb (double frequency, double w)
+{
+    const auto high = widthHighBand (frequency);
+    return decibels ((1.0 - high) * 2.0 * std::min (w, 0.5) + high * 2.0 * std::min (w, 1.0));
+}
+
 /** Gain of the compressors against the default settings (Pop -10, Crush 0). */
 double compressorsAgainstDefaultsDb (double levelDb, double pop, double crush)
 {
@@ -98,43 +129,90 @@ double compressorsAgainstDefaultsDb (double levelDb, double pop, double crush)
 //==============================================================================
 enum class Quantity
 {
-    gainDb,     // steady gain of the tone against the default settings
-    release99Ms // after the tone drops, the time in which its gain reduction falls to 1 %
+    gainDb,        // steady gain of the tone against the default settings
+    release99Ms,   // after the tone drops, the time in which its gain reduction falls to 1 %
+    attack99Ms,    // after the tone steps up, the time in which its gain reduction covers 99 % of its way
+    boomDb,        // level of the Boom path alone against the input
+    sideOverMidDb  // a tone in the left channel only: the output's side level against its mid level
 };
 
 constexpr double steadySeconds = 0.3;
 constexpr double dropSeconds = 0.3;
 constexpr double quietSeconds = 0.45;
 constexpr float quietLevelDb = -40.0f;
+constexpr double stepSeconds = 0.3;
+constexpr double afterStepSeconds = 0.1;
+constexpr float beforeStepLevelDb = -60.0f;
 
-/** A sine starting at zero phase; with a drop time, it falls to the quiet level there. */
-juce::AudioBuffer<float> tone (int channels, double frequency, float levelDb, Quantity quantity)
+/** Two triangle waves a quarter period apart, harmonics below 19 kHz: |L| + |R|, what both
+    compressors detect, stays within 0.5 dB, so after a step their gain reduction rises by the
+    attack alone. A sine and its quadrature dip 3 dB, and the envelope would release in the dips. */
+std::pair<float, float> quadratureTriangles (double frequency, int i)
+{
+    double left = 0.0, right = 0.0;
+
+    for (int harmonic = 1; harmonic * frequency < 19000.0; harmonic += 2)
+    {
+        const auto phase = harmonic * 2.0 * pi * frequency * i / rate;
+        const auto weight = 8.0 / (pi * pi * harmonic * harmonic);
+        left += (harmonic % 4 == 1 ? weight : -weight) * std::sin (phase);
+        right += weight * std::cos (phase);
+    }
+
+    return { static_cast<float> (left), static_cast<float> (right) };
+}
+
+/** The probe's input: a sine starting at zero phase, in every channel or, for the width, in the
+    left one only, that falls to a quiet level for a release; for an attack, the triangle pair
+    stepping up from near silence. */
+juce::AudioBuffer<float> probeInput (int channels, double frequency, float levelDb, Quantity quantity)
 {
     const auto release = quantity == Quantity::release99Ms;
-    const auto dropAt = release ? juce::roundToInt (dropSeconds * rate) : std::numeric_limits<int>::max();
-    const auto length = juce::roundToInt ((release ? dropSeconds + quietSeconds : steadySeconds) * rate);
+    const auto attack = quantity == Quantity::attack99Ms;
+    const auto changeAt = juce::roundToInt ((release ? dropSeconds : attack ? stepSeconds : steadySeconds) * rate);
+    const auto seconds = release ? dropSeconds + quietSeconds : attack ? stepSeconds + afterStepSeconds : steadySeconds;
+    const auto length = juce::roundToInt (seconds * rate);
+    const auto levelAfterChange = release ? quietLevelDb : levelDb;
 
     juce::AudioBuffer<float> audio (channels, length);
+    audio.clear();
 
     for (int i = 0; i < length; ++i)
     {
-        const auto level = juce::Decibels::decibelsToGain (i < dropAt ? levelDb : quietLevelDb);
-        const auto sample = level * static_cast<float> (std::sin (2.0 * pi * frequency * i / rate));
+        const auto level = juce::Decibels::decibelsToGain (i < changeAt ? (attack ? beforeStepLevelDb : levelDb) : levelAfterChange);
 
-        for (int channel = 0; channel < channels; ++channel)
+        if (attack)
+        {
+            const auto [left, right] = quadratureTriangles (frequency, i);
+            audio.setSample (0, i, level * left);
+            audio.setSample (1, i, level * right);
+            continue;
+        }
+
+        const auto sample = level * static_cast<float> (std::sin (2.0 * pi * frequency * i / rate));
+        const auto filled = quantity == Quantity::sideOverMidDb ? 1 : channels;
+
+        for (int channel = 0; channel < filled; ++channel)
             audio.setSample (channel, i, sample);
     }
 
     return audio;
 }
 
-/** The output of the wet path alone. The Boom path joins after the chain and scales with its
-    own gain, so two renders at two Boom levels give the wet path exactly. */
-juce::AudioBuffer<float> renderWetPath (const Layout& layout, const Settings& settings, const juce::AudioBuffer<float>& input)
+/** The processor's output split into its two paths: the Boom path joins after the chain and
+    scales with its own gain, so two renders at two Boom levels give each path exactly. */
+struct Paths
+{
+    juce::AudioBuffer<float> wet, boom;
+    int latency = 0;
+};
+
+Paths renderPaths (const Layout& layout, const Settings& settings, const juce::AudioBuffer<float>& input)
 {
     constexpr float boomLevelsDb[] { -20.0f, 0.0f };
     std::array<juce::AudioBuffer<float>, 2> outputs;
     std::array<float, 2> boomGains {};
+    Paths paths;
 
     for (size_t i = 0; i < 2; ++i)
     {
@@ -148,16 +226,24 @@ juce::AudioBuffer<float> renderWetPath (const Layout& layout, const Settings& se
         boomGains[i] = juce::Decibels::decibelsToGain (host.processor.apvts->getRawParameterValue (ParameterIds::boom)->load());
 
         host.prepare (rate, blockSize);
+        paths.latency = host.processor.getLatencySamples();
         outputs[i] = input;
         host.process (outputs[i], { blockSize });
     }
 
-    auto wet = outputs[0];
-    wet.applyGain (boomGains[1]);
-    for (int channel = 0; channel < wet.getNumChannels(); ++channel)
-        wet.addFrom (channel, 0, outputs[1], channel, 0, wet.getNumSamples(), -boomGains[0]);
-    wet.applyGain (1.0f / (boomGains[1] - boomGains[0]));
-    return wet;
+    paths.wet = outputs[0];
+    paths.wet.applyGain (boomGains[1]);
+    paths.boom = outputs[1];
+
+    for (int channel = 0; channel < input.getNumChannels(); ++channel)
+    {
+        paths.wet.addFrom (channel, 0, outputs[1], channel, 0, input.getNumSamples(), -boomGains[0]);
+        paths.boom.addFrom (channel, 0, outputs[0], channel, 0, input.getNumSamples(), -1.0f);
+    }
+
+    paths.wet.applyGain (1.0f / (boomGains[1] - boomGains[0]));
+    paths.boom.applyGain (1.0f / (boomGains[1] - boomGains[0]));
+    return paths;
 }
 
 /** Level in dB of the tone over whole periods ending at `endSeconds`, at most `seconds` long. */
@@ -178,31 +264,102 @@ struct Probe
 {
     const char* stage;
     Settings settings;
-    double frequency;
+    double frequency; // for the Boom path, at "os" off: its tones move with its corner
     float levelDb;
     Quantity quantity;
     std::function<double (double designRate)> expected;
     double tolerance;
+    const char* stereoOnlyBecause = nullptr;
 };
 
-double measure (const Probe& probe, const juce::AudioBuffer<float>& wet, const juce::AudioBuffer<float>& reference, int channel)
+/** The Boom ladder runs oversampled with its host-rate design, so its corner, and with it the
+    tones that probe it, move with the oversampling factor. */
+double toneFrequency (const Probe& probe, int factor)
 {
-    const auto gainDb = [&] (double endSeconds, double seconds)
-    {
-        return toneLevelDb (wet, channel, probe.frequency, endSeconds, seconds)
-             - toneLevelDb (reference, channel, probe.frequency, endSeconds, seconds);
-    };
+    return probe.quantity == Quantity::boomDb ? probe.frequency * factor : probe.frequency;
+}
 
-    if (probe.quantity == Quantity::gainDb)
-        return gainDb (steadySeconds, 0.1);
+double gainDb (const juce::AudioBuffer<float>& wet, const juce::AudioBuffer<float>& reference, int channel,
+               double frequency, double endSeconds, double seconds)
+{
+    return toneLevelDb (wet, channel, frequency, endSeconds, seconds)
+         - toneLevelDb (reference, channel, frequency, endSeconds, seconds);
+}
 
+double release99Ms (const juce::AudioBuffer<float>& wet, const juce::AudioBuffer<float>& reference, int channel, double frequency)
+{
     // Once the tone is quiet its gain recovers exponentially towards the quiet value, so equal
     // steps in time shrink the part still to recover by equal factors, whatever that value is.
     const auto first = dropSeconds + 0.05, step = 0.15, window = 0.02;
-    const auto gainAfter = [&] (int steps) { return gainDb (first + steps * step + window / 2, window); };
+    const auto gainAfter = [&] (int steps) { return gainDb (wet, reference, channel, frequency, first + steps * step + window / 2, window); };
     const auto factorPerStep = (gainAfter (1) - gainAfter (0)) / (gainAfter (2) - gainAfter (1));
     return 1000.0 * step * std::log (100.0) / std::log (factorPerStep);
 }
+
+/** The time constant of the exponential that fits `values`, one a sample, best: for each time
+    constant tried, the exponential's size and end value are solved for by least squares. */
+double fittedTimeConstant (const std::vector<double>& values, double guess)
+{
+    const auto n = static_cast<double> (values.size());
+    auto bestResidual = std::numeric_limits<double>::max(), best = 0.0;
+
+    for (auto timeConstant = guess / 20.0; timeConstant < guess * 20.0; timeConstant *= 1.005)
+    {
+        double sumX = 0.0, sumY = 0.0, sumXX = 0.0, sumXY = 0.0, sumYY = 0.0;
+
+        for (size_t i = 0; i < values.size(); ++i)
+        {
+            const auto x = std::exp (-static_cast<double> (i) / timeConstant), y = values[i];
+            sumX += x;
+            sumY += y;
+            sumXX += x * x;
+            sumXY += x * y;
+            sumYY += y * y;
+        }
+
+        const auto size = (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
+        const auto end = (sumY - size * sumX) / n;
+        const auto residual = sumYY - end * sumY - size * sumXY;
+
+        if (residual < bestResidual)
+        {
+            bestResidual = residual;
+            best = timeConstant;
+        }
+    }
+
+    return best;
+}
+
+/** After the step, the attack time (99 %) of the exponential that best fits the pair's gain.
+    It is fitted where a gain reduction with the expected attack covers 50 to 98 % of its way,
+    past the oversamplers' ringing at the step. The input's |L| + |R| is steady, so that of the
+    output follows the gain. */
+double attack99Ms (const juce::AudioBuffer<float>& wet, int latency, double expectedMs)
+{
+    const auto expected = expectedMs * 0.001 * rate;
+    const auto step = juce::roundToInt (stepSeconds * rate) + latency;
+    std::vector<double> pairGainDb;
+
+    for (auto i = step + juce::roundToInt (0.15 * expected); i < step + juce::roundToInt (0.9 * expected); ++i)
+        pairGainDb.push_back (20.0 * std::log10 (std::abs (wet.getSample (0, i)) + std::abs (wet.getSample (1, i))));
+
+    const auto ln100 = std::log (100.0);
+    return 1000.0 * fittedTimeConstant (pairGainDb, expected / ln100) * ln100 / rate;
+}
+
+double sideOverMidDb (const juce::AudioBuffer<float>& output, double frequency)
+{
+    juce::AudioBuffer<float> mid (1, output.getNumSamples()), side (1, output.getNumSamples());
+    mid.copyFrom (0, 0, output, 0, 0, output.getNumSamples());
+    mid.addFrom (0, 0, output, 1, 0, output.getNumSamples());
+    side.copyFrom (0, 0, output, 0, 0, output.getNumSamples());
+    side.addFrom (0, 0, output, 1, 0, output.getNumSamples(), -1.0f);
+    return gainDb (side, mid, 0, frequency, steadySeconds, 0.1);
+}
+
+constexpr const char* monoDetectorReleases = "alone, a channel's detector sees |x|, which no tone holds steady: "
+                                             "it also releases in the troughs, so the rise is not the attack alone";
 
 const std::vector<Probe>& probes()
 {
@@ -240,6 +397,27 @@ const std::vector<Probe>& probes()
           [] (double r) { return airzDb (3.6, 8000.0, r); }, 0.3 },
         { "Airz 3.6 above the corner", { { ParameterIds::airz, 3.6f } }, 16000.0, -30.0f, Quantity::gainDb,
           [] (double r) { return airzDb (3.6, 16000.0, r); }, 0.3 },
+
+        // The ladder's corner is 80 Hz at "os" off and moves with the factor, as do these tones.
+        { "Boom well below its corner", {}, 20.0, -30.0f, Quantity::boomDb,
+          [] (double) { return boomLadderDb (20.0 / 80.0); }, 0.1 },
+        { "Boom at its corner", {}, 80.0, -30.0f, Quantity::boomDb,
+          [] (double) { return boomLadderDb (80.0 / 80.0); }, 0.1 },
+        { "Boom above its corner", {}, 240.0, -30.0f, Quantity::boomDb,
+          [] (double) { return boomLadderDb (240.0 / 80.0); }, 0.1 },
+
+        // The split lies at 326.5 Hz at the table's 48 kHz.
+        { "Width 3.6 well below the split", { { ParameterIds::width, 3.6f } }, 100.0, -30.0f, Quantity::sideOverMidDb,
+          [] (double) { return widthSideOverMidDb (100.0, 1.0); }, 0.05, "mono has no width stage" },
+        { "Width 3.6 well above the split", { { ParameterIds::width, 3.6f } }, 3000.0, -30.0f, Quantity::sideOverMidDb,
+          [] (double) { return widthSideOverMidDb (3000.0, 1.0); }, 0.05, "mono has no width stage" },
+
+        // Pop 36 puts its threshold 9 dB under the detected level; with Pop's make-up, Crush stays
+        // 4 dB under its own. Crush 10 drives the pair 16 dB over Crush's threshold.
+        { "Pop attack", { { ParameterIds::pop, 36.0f } }, 2000.0, -21.0f, Quantity::attack99Ms,
+          [] (double) { return 30.0; }, 7.5, monoDetectorReleases },
+        { "Crush attack", { { ParameterIds::crush, 10.0f } }, 2000.0, 0.0f, Quantity::attack99Ms,
+          [] (double) { return 0.95; }, 0.24, monoDetectorReleases },
     };
 
     return table;
@@ -259,6 +437,9 @@ TEST (StageProbes, DesignsGiveTheFiguresTheStagesAreKnownBy)
         EXPECT_NEAR (airzDb (1.0, 15000.0, r), 0.0, 1.0e-9);
     }
 
+    EXPECT_NEAR (decibels (widthHighBand (326.53)), -3.01, 0.01);       // the split at 48 kHz
+    EXPECT_NEAR (boomLadderDb (64.0) - boomLadderDb (32.0), -12.0, 0.1); // a 12 dB low-pass
+
     EXPECT_NEAR (compressorsDb (-30.0, -10.0, 0.0), 0.0, 1.0e-9);            // +1 dB make-up, -1 dB drive
     EXPECT_NEAR (compressorsDb (-28.0, 36.0, 0.0), 12.0 - 6.0 - 1.0, 1.0e-9); // 8 dB over at ratio 4
     EXPECT_NEAR (compressorsDb (-40.0, -10.0, 10.0), 1.0 + 9.0, 1.0e-9);      // drive below threshold
@@ -271,21 +452,56 @@ TEST (StageProbes, EveryStageMeetsItsDesignInEveryLayout)
     for (const auto& layout : layouts)
         for (const auto& probe : probes())
         {
+            if (layout.channels < 2 && probe.stereoOnlyBecause != nullptr)
+                continue;
+
             SCOPED_TRACE (testing::Message() << probe.stage << ", " << layout.channels << " channel(s), os " << layout.os);
 
-            const auto input = tone (layout.channels, probe.frequency, probe.levelDb, probe.quantity);
-            const auto key = std::make_tuple (layout.channels, layout.os, probe.frequency, probe.levelDb, probe.quantity);
+            const auto factor = 1 << layout.os;
+            const auto frequency = toneFrequency (probe, factor);
+            const auto input = probeInput (layout.channels, frequency, probe.levelDb, probe.quantity);
+            const auto paths = renderPaths (layout, probe.settings, input);
+            const auto expected = probe.expected (rate * static_cast<double> (factor));
 
-            if (references.count (key) == 0)
-                references.emplace (key, renderWetPath (layout, {}, input));
-
-            const auto wet = renderWetPath (layout, probe.settings, input);
-            const auto expected = probe.expected (rate * static_cast<double> (1 << layout.os));
-
-            for (int channel = 0; channel < layout.channels; ++channel)
+            const auto reference = [&]() -> const juce::AudioBuffer<float>&
             {
-                const auto measured = measure (probe, wet, references.at (key), channel);
-                EXPECT_NEAR (measured, expected, probe.tolerance) << "channel " << channel;
+                const auto key = std::make_tuple (layout.channels, layout.os, frequency, probe.levelDb, probe.quantity);
+
+                if (references.count (key) == 0)
+                    references.emplace (key, renderPaths (layout, {}, input).wet);
+
+                return references.at (key);
+            };
+
+            std::vector<double> measured;
+
+            switch (probe.quantity)
+            {
+                case Quantity::gainDb:
+                    for (int channel = 0; channel < layout.channels; ++channel)
+                        measured.push_back (gainDb (paths.wet, reference(), channel, frequency, steadySeconds, 0.1));
+                    break;
+
+                case Quantity::release99Ms:
+                    for (int channel = 0; channel < layout.channels; ++channel)
+                        measured.push_back (release99Ms (paths.wet, reference(), channel, frequency));
+                    break;
+
+                case Quantity::boomDb:
+                    for (int channel = 0; channel < layout.channels; ++channel)
+                        measured.push_back (gainDb (paths.boom, input, channel, frequency, steadySeconds, 0.1));
+                    break;
+
+                case Quantity::attack99Ms:
+                    measured.push_back (attack99Ms (paths.wet, paths.latency, expected));
+                    break;
+
+                case Quantity::sideOverMidDb:
+                    measured.push_back (sideOverMidDb (paths.wet, frequency));
+                    break;
             }
+
+            for (size_t i = 0; i < measured.size(); ++i)
+                EXPECT_NEAR (measured[i], expected, probe.tolerance) << "measurement " << i;
         }
 }
