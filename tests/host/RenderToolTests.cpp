@@ -250,6 +250,18 @@ TEST_F (RenderToolTest, DemoRenderWritesAFiniteAudibleStereoFile)
         EXPECT_GT (audio.samples.getMagnitude (channel, 0, audio.samples.getNumSamples()), 0.01f) << "channel " << channel;
 }
 
+TEST_F (RenderToolTest, RendersThroughTheBundleFolderWhereverItIsInstalled)
+{
+    // As a user installs it: the whole bundle folder copied into a plug-in folder, and named.
+    const auto installed = folder.getChildFile ("VST3").getChildFile ("Vorsk2.vst3");
+    ASSERT_TRUE (juce::File (VORSK2_BUILT_PLUGIN_PATH).copyDirectoryTo (installed));
+
+    const auto run = runTool ({ "--plugin", installed.getFullPathName(), "--output", path ("out.wav") }, true);
+    ASSERT_EQ (run.exitCode, 0) << run.text;
+    EXPECT_TRUE (run.text.contains ("(" + installed.getFullPathName() + ")")) << run.text;
+    EXPECT_GT (readAudio (folder.getChildFile ("out.wav")).samples.getNumSamples(), 48000);
+}
+
 TEST_F (RenderToolTest, MonoFileRendersToAMonoFileOfTheSameLengthAndRate)
 {
     const auto numSamples = 66150;
@@ -501,6 +513,9 @@ TEST_P (RenderToolBadInputTest, FailsWithOneLineAndWritesNothing)
     writeCutShortWav (folder.getChildFile ("header-only.wav"), 0);
     writeFloat64Wav (folder.getChildFile ("float64.wav"), 4800);
     ASSERT_TRUE (folder.getChildFile ("folder.wav").createDirectory().wasOk());
+    const auto notAPlugin = folder.getChildFile ("empty.vst3").getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile ("empty.vst3");
+    ASSERT_TRUE (notAPlugin.getParentDirectory().createDirectory().wasOk());
+    ASSERT_TRUE (notAPlugin.replaceWithText ("not a plug-in\n"));
     const auto contentsBefore = listContents (folder);
 
     juce::StringArray arguments { "--output", path ("out.wav") };
@@ -535,6 +550,7 @@ INSTANTIATE_TEST_SUITE_P (
                        BadInputCase { "NotAPreset", { "--preset", "@/text.rcp" }, "not a preset", 1 },
                        BadInputCase { "MissingPlugin", { "--plugin", "@/missing.vst3" }, "no plug-in at", 1 },
                        BadInputCase { "NotAPluginBundle", { "--plugin", "@" }, "not a VST3 bundle", 1 },
+                       BadInputCase { "BundleWithoutAPlugin", { "--plugin", "@/empty.vst3" }, "no loadable VST3 plug-in in", 1 },
                        BadInputCase { "OutputIsAFolder", { "--output", "@/folder.wav" }, "the output is a folder", 1 },
                        BadInputCase { "UnknownOutputExtension", { "--output", "@/out.txt" }, "extension names its format", 2 },
                        BadInputCase { "OutputWithoutExtension", { "--output", "@/out" }, "extension names its format", 2 },

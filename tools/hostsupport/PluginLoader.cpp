@@ -1,5 +1,25 @@
 #include "PluginLoader.h"
 
+namespace
+{
+/** The plug-ins JUCE's VST3 hosting finds at `bundle`. A bundle folder keeps its Windows binary
+    at Contents/x86_64-win/<bundle name>, and JUCE 7 on Windows loads that file, not the folder:
+    so when the folder itself yields nothing, its Windows binary is tried. */
+juce::OwnedArray<juce::PluginDescription> findPlugins (const juce::File& bundle)
+{
+    juce::VST3PluginFormat format;
+    juce::OwnedArray<juce::PluginDescription> found;
+    format.findAllTypesForFile (found, bundle.getFullPathName());
+
+    const auto windowsBinary = bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName());
+
+    if (found.isEmpty() && bundle.isDirectory() && windowsBinary.existsAsFile())
+        format.findAllTypesForFile (found, windowsBinary.getFullPathName());
+
+    return found;
+}
+} // namespace
+
 juce::Result PluginLoader::describe (const juce::File& bundle, juce::PluginDescription& description)
 {
     if (! bundle.exists())
@@ -8,9 +28,7 @@ juce::Result PluginLoader::describe (const juce::File& bundle, juce::PluginDescr
     if (! bundle.hasFileExtension (".vst3"))
         return juce::Result::fail (bundle.getFullPathName() + " is not a VST3 bundle (expected a .vst3 path)");
 
-    juce::VST3PluginFormat format;
-    juce::OwnedArray<juce::PluginDescription> found;
-    format.findAllTypesForFile (found, bundle.getFullPathName());
+    const auto found = findPlugins (bundle);
 
     if (found.isEmpty())
         return juce::Result::fail ("no loadable VST3 plug-in in " + bundle.getFullPathName());
