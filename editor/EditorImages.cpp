@@ -118,8 +118,6 @@ void EditorImages::forget()
 
 void EditorImages::timerCallback()
 {
-    stopTimer();
-
-    if (openEditors == 0)
-        forget();
+    // An editor opening in the meantime stops the timer, so none is open now.
+    forget();
 }

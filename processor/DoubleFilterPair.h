@@ -18,15 +18,14 @@ public:
     using Design = std::array<double, 6>;
 
     explicit DoubleFilterPair (const Design& initialDesign)
-        : filters { Filter (new Coefficients (initialDesign)), Filter (new Coefficients (initialDesign)) }
+        : coefficients (new Coefficients (initialDesign)), filters { Filter (coefficients), Filter (coefficients) }
     {
     }
 
-    /** Copies the design into both filters' existing coefficients, so it never allocates. */
+    /** Copies the design into the coefficients both filters share, so it never allocates. */
     void setDesign (const Design& design) noexcept
     {
-        for (auto& filter : filters)
-            *filter.coefficients = design;
+        *coefficients = design;
     }
 
     void reset() noexcept
@@ -45,5 +44,6 @@ private:
     using Filter = juce::dsp::IIR::Filter<double>;
     using Coefficients = juce::dsp::IIR::Coefficients<double>;
 
+    Coefficients::Ptr coefficients;
     std::array<Filter, 2> filters;
 };

@@ -24,17 +24,21 @@ void LatencyDelay::process (juce::AudioBuffer<float>& buffer) noexcept
 
 void LatencyDelay::run (const float* const* input, float* const* output, int numChannels, int numSamples) noexcept
 {
-    if (history.getNumSamples() == 0 || numSamples <= 0)
+    // Without a delay the input is its own output.
+    if (delay == 0 || history.getNumSamples() == 0 || numSamples <= 0)
         return;
+
+    // A block that is only recorded is read back no further than the delay.
+    const auto skipped = output == nullptr ? juce::jmax (0, numSamples - delay) : 0;
 
     for (int channel = 0; channel < juce::jmin (numChannels, history.getNumChannels()); ++channel)
     {
         auto* ring = history.getWritePointer (channel);
         const auto* in = input[channel];
         auto* out = output != nullptr ? output[channel] : nullptr;
-        auto position = writePosition;
+        auto position = (writePosition + skipped) & mask;
 
-        for (int i = 0; i < numSamples; ++i)
+        for (int i = skipped; i < numSamples; ++i)
         {
             ring[position] = in[i];
 
