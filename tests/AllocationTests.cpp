@@ -106,20 +106,14 @@ TEST (RealTimeSafety, SwitchedOffAndBypassedBlocksNeverTouchTheHeap)
 
         auto audio = makeTestSignal (2, 8192, 48000.0);
         host.process (audio, { 512 });
-        juce::MidiBuffer midi;
         auto* power = host.processor.apvts->getParameter (ParameterIds::mainPower);
-        const std::vector<int> blocks { 512, 1500 };
+        const std::vector<int> blocks { 512, 1500 }, bypassedBlocks { 1500 };
         long allocations = 0;
         {
             ScopedAllocationCounter counter;
             power->setValueNotifyingHost (1.0f);
             host.process (audio, blocks);
-
-            for (int start = 0; start < audio.getNumSamples(); start += 1500)
-            {
-                juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), 2, start, juce::jmin (1500, audio.getNumSamples() - start));
-                host.processor.processBlockBypassed (block, midi);
-            }
+            host.process (audio, bypassedBlocks, true);
 
             allocations = counter.count();
         }

@@ -24,21 +24,11 @@ void usePath (ProcessorHarness& host, Path path)
     host.set (ParameterIds::mainPower, path == Path::mainPower ? 1.0f : 0.0f);
 }
 
-/** Processes in blocks, through processBlockBypassed for the host's bypass. */
+/** Processes from `start` on in blocks, through processBlockBypassed for the host's bypass. */
 void run (ProcessorHarness& host, juce::AudioBuffer<float>& audio, Path path, int start = 0, int size = blockSize)
 {
-    juce::MidiBuffer midi;
-
-    for (; start < audio.getNumSamples(); start += size)
-    {
-        juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start,
-                                        juce::jmin (size, audio.getNumSamples() - start));
-
-        if (path == Path::hostBypass)
-            host.processor.processBlockBypassed (block, midi);
-        else
-            host.processor.processBlock (block, midi);
-    }
+    juce::AudioBuffer<float> rest (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, audio.getNumSamples() - start);
+    host.process (rest, { size }, path == Path::hostBypass);
 }
 
 juce::AudioBuffer<float> impulse (int numChannels, int numSamples)
@@ -134,9 +124,7 @@ TEST (LatencyAlignment, SwitchingMidStreamContinuesTheInputWithoutAGap)
 
             const auto expected = delayedBy (input, latency);
 
-            for (int channel = 0; channel < 2; ++channel)
-                for (int i = switchAt; i < output.getNumSamples(); ++i)
-                    ASSERT_EQ (output.getSample (channel, i), expected.getSample (channel, i)) << "channel " << channel << ", sample " << i;
+            EXPECT_EQ (maxDifference (output, expected, switchAt), 0.0f);
 
             EXPECT_EQ (host.processor.meterValues[5].load(), meterBefore);
         }

@@ -33,8 +33,9 @@ struct ProcessorHarness
         processor.prepareToPlay (sampleRate, blockSize);
     }
 
-    /** Processes the whole buffer in place in blocks of the given sizes, repeating the last size. */
-    void process (juce::AudioBuffer<float>& audio, const std::vector<int>& blockSizes)
+    /** Processes the whole buffer in place in blocks of the given sizes, repeating the last size;
+        as the host's bypass does, when asked. */
+    void process (juce::AudioBuffer<float>& audio, const std::vector<int>& blockSizes, bool bypassed = false)
     {
         juce::MidiBuffer midi;
         size_t next = 0;
@@ -44,7 +45,12 @@ struct ProcessorHarness
             const auto size = juce::jmin (blockSizes[juce::jmin (next, blockSizes.size() - 1)], audio.getNumSamples() - start);
             ++next;
             juce::AudioBuffer<float> block (audio.getArrayOfWritePointers(), audio.getNumChannels(), start, size);
-            processor.processBlock (block, midi);
+
+            if (bypassed)
+                processor.processBlockBypassed (block, midi);
+            else
+                processor.processBlock (block, midi);
+
             start += size;
         }
     }
