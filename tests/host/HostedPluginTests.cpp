@@ -1,6 +1,6 @@
 #include "HostedParameters.h"
 #include "HostedPluginState.h"
-#include "PluginLoader.h"
+#include "HostTestSupport.h"
 #include "PresetBytes.h"
 
 #include <gtest/gtest.h>
@@ -11,19 +11,11 @@ namespace
 constexpr double sampleRate = 48000.0;
 constexpr int blockSize = 512;
 
-PluginLoader::Loaded loadBuiltPlugin()
-{
-    PluginLoader::Loaded loaded;
-    const auto result = PluginLoader::load (juce::File (VORSK2_BUILT_PLUGIN_PATH), sampleRate, blockSize, loaded);
-    EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
-    return loaded;
-}
-
 struct HostedPluginTest : ::testing::Test
 {
     void SetUp() override
     {
-        loaded = loadBuiltPlugin();
+        loaded = loadBuiltPlugin (sampleRate, blockSize);
         ASSERT_NE (loaded.instance, nullptr);
     }
 
@@ -164,7 +156,7 @@ TEST_F (HostedPluginTest, StateSavedByTheHostRestoresIntoAFreshInstance)
     juce::MemoryBlock saved;
     plugin().getStateInformation (saved);
 
-    auto fresh = loadBuiltPlugin();
+    auto fresh = loadBuiltPlugin (sampleRate, blockSize);
     ASSERT_NE (fresh.instance, nullptr);
     HostedParameters restored (*fresh.instance);
 

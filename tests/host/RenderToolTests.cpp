@@ -1,3 +1,4 @@
+#include "HostTestSupport.h"
 #include "PresetBytes.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -18,65 +19,12 @@ constexpr const char* renderToolPath = VORSK2_RENDER_TOOL_PATH;
 constexpr const char* renderToolPath = nullptr;
 #endif
 
-struct ToolRun
-{
-    int exitCode = -1;
-    juce::String text;
-};
-
-/** Runs a command; the text is its stderr, plus its stdout when asked for. */
-ToolRun runProcess (const juce::StringArray& command, bool withStdout)
-{
-    juce::ChildProcess process;
-    const auto streams = juce::ChildProcess::wantStdErr | (withStdout ? juce::ChildProcess::wantStdOut : 0);
-
-    if (! process.start (command, streams))
-        return { -1, "could not start " + command.joinIntoString (" ") };
-
-    ToolRun run;
-    run.text = process.readAllProcessOutput();
-
-    if (! process.waitForProcessToFinish (120 * 1000))
-        return { -1, "timed out: " + command.joinIntoString (" ") };
-
-    run.exitCode = (int) process.getExitCode();
-    return run;
-}
-
 /** Runs the tool; the text is its stderr, plus its stdout when asked for. */
 ToolRun runTool (const juce::StringArray& arguments, bool withStdout = false)
 {
     juce::StringArray command { renderToolPath };
     command.addArray (arguments);
     return runProcess (command, withStdout);
-}
-
-struct Audio
-{
-    juce::AudioBuffer<float> samples;
-    double sampleRate = 0.0;
-    unsigned int bitsPerSample = 0;
-    bool usesFloat = false;
-    juce::String formatName;
-};
-
-Audio readAudio (const juce::File& file)
-{
-    juce::AudioFormatManager formats;
-    formats.registerBasicFormats();
-    std::unique_ptr<juce::AudioFormatReader> reader (formats.createReaderFor (file));
-    Audio audio;
-
-    if (reader == nullptr)
-        return audio;
-
-    audio.sampleRate = reader->sampleRate;
-    audio.bitsPerSample = reader->bitsPerSample;
-    audio.usesFloat = reader->usesFloatingPointData;
-    audio.formatName = reader->getFormatName();
-    audio.samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-    reader->read (&audio.samples, 0, (int) reader->lengthInSamples, 0, true, true);
-    return audio;
 }
 
 void writeWav (const juce::File& file, const juce::AudioBuffer<float>& samples, double sampleRate, int bitsPerSample = 24)

@@ -1,6 +1,6 @@
 #include "HostedParameters.h"
 #include "HostedPluginState.h"
-#include "PluginLoader.h"
+#include "HostTestSupport.h"
 #include "ScreenPixels.h"
 
 #include <juce_audio_formats/juce_audio_formats.h>
@@ -64,45 +64,13 @@ std::vector<RenderCase> renderCases()
     return cases;
 }
 
-juce::AudioBuffer<float> readWav (const juce::File& file)
-{
-    juce::WavAudioFormat wav;
-    std::unique_ptr<juce::AudioFormatReader> reader (wav.createReaderFor (file.createInputStream().release(), true));
-    juce::AudioBuffer<float> samples;
-
-    if (reader != nullptr)
-    {
-        samples.setSize ((int) reader->numChannels, (int) reader->lengthInSamples);
-        reader->read (&samples, 0, (int) reader->lengthInSamples, 0, true, true);
-    }
-
-    return samples;
-}
-
 /** Runs the Windows render tool; empty when it succeeded, otherwise what went wrong. */
 juce::String runRenderTool (const juce::StringArray& arguments)
 {
-    juce::ChildProcess process;
     juce::StringArray command { VORSK2_RENDER_TOOL_PATH };
     command.addArray (arguments);
-
-    if (! process.start (command, juce::ChildProcess::wantStdErr))
-        return "could not start " + command.joinIntoString (" ");
-
-    const auto errors = process.readAllProcessOutput();
-
-    if (! process.waitForProcessToFinish (300 * 1000))
-        return "timed out: " + command.joinIntoString (" ");
-
-    return process.getExitCode() == 0 ? juce::String() : command.joinIntoString (" ") + ": " + errors;
-}
-
-PluginLoader::Loaded loadBuiltPlugin()
-{
-    PluginLoader::Loaded loaded;
-    const auto result = PluginLoader::load (juce::File (VORSK2_BUILT_PLUGIN_PATH), sampleRate, blockSize, loaded);
-    EXPECT_TRUE (result.wasOk()) << result.getErrorMessage();
-    return loaded;
+    const auto run = runProcess (command, false, 300);
+    return run.exitCode == 0 ? juce::String() : command.joinIntoString (" ") + ": " + run.text;
 }
 
 juce::MemoryBlock savedState (juce::AudioPluginInstance& plugin)
@@ -147,8 +115,8 @@ TEST_P (LinuxWindowsOutputTest, RendersTheFixedInputAsTheLinuxBuildDoes)
     const auto error = runRenderTool (arguments);
     ASSERT_TRUE (error.isEmpty()) << error;
 
-    const auto linuxRender = readWav (linuxFile);
-    const auto windowsRender = readWav (windowsFile);
+    const auto linuxRender = readAudio (linuxFile).samples;
+    const auto windowsRender = readAudio (windowsFile).samples;
     ASSERT_GT (linuxRender.getNumSamples(), 0);
     ASSERT_EQ (windowsRender.getNumChannels(), linuxRender.getNumChannels());
     ASSERT_EQ (windowsRender.getNumSamples(), linuxRender.getNumSamples());
@@ -213,13 +181,13 @@ TEST (LinuxWindowsState, LinuxStateLoadsUnchangedAndTheSameSettingsSaveTheSameBy
     ASSERT_TRUE (folder.getChildFile ("linux-state.bin").loadFileAsData (linuxState));
 
     // The Linux bytes, restored and saved again by this build.
-    auto restoring = loadBuiltPlugin();
+    auto restoring = loadBuiltPlugin (sampleRate, blockSize);
     ASSERT_NE (restoring.instance, nullptr);
     restoring.instance->setStateInformation (linuxState.getData(), (int) linuxState.getSize());
     EXPECT_TRUE (savedState (*restoring.instance) == linuxState) << "the Linux state changed on its way through the Windows build";
 
     // The settings the Linux state was saved with (the table's last case), set here from scratch.
-    auto setting = loadBuiltPlugin();
+    auto setting = loadBuiltPlugin (sampleRate, blockSize);
     ASSERT_NE (setting.instance, nullptr);
     HostedParameters parameters (*setting.instance);
 
@@ -236,7 +204,7 @@ TEST (LinuxWindowsState, LinuxStateLoadsUnchangedAndTheSameSettingsSaveTheSameBy
 // --------------------------------------------------------------------------------------------
 TEST (WindowsFiles, DefaultPresetLandsInTheUsersRoamingApplicationData)
 {
-    auto loaded = loadBuiltPlugin();
+    auto loaded = loadBuiltPlugin (sampleRate, blockSize);
     ASSERT_NE (loaded.instance, nullptr);
 
     const juce::File roaming (juce::SystemStats::getEnvironmentVariable ("APPDATA", {}));
@@ -269,7 +237,7 @@ size_t countColours (const juce::Image& image, size_t limit)
 
 TEST (WindowsEditor, OpensAndClosesRepeatedlyWithItsImagesDrawnWhileAudioRuns)
 {
-    auto loaded = loadBuiltPlugin();
+    auto loaded = loadBuiltPlugin (sampleRate, blockSize);
     ASSERT_NE (loaded.instance, nullptr);
     auto& plugin = *loaded.instance;
     PluginLoader::prepare (plugin, sampleRate, blockSize);
