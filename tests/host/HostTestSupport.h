@@ -39,6 +39,10 @@ inline ToolRun runProcess (const juce::StringArray& command, bool withStdout, in
     if (! process.waitForProcessToFinish (timeoutSeconds * 1000))
         return { -1, "timed out: " + command.joinIntoString (" ") };
 
+    // Under Wine a child's last output can reach the pipe after the child is seen to have ended,
+    // when JUCE has stopped reading: what arrived since is read once the child is gone.
+    run.text += process.readAllProcessOutput();
+
     run.exitCode = (int) process.getExitCode();
     return run;
 }
