@@ -9,6 +9,7 @@
 
 #include "presets/ProcessorPresetManager.h"
 #include "processor/DazazizidAudioProcessor.h"
+#include "processor/ParameterIds.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -20,8 +21,21 @@ struct FuzzWorld
     FuzzWorld()
     {
         processor = std::make_unique<DazazizidAudioProcessor>();
-        processor->prepareToPlay (48000.0, 256);
         initialState = stateOf (*processor);
+
+        // JUCE's leak counters are statics made with the first object of each class, so one first
+        // made by a fuzzed input would be gone before the tear-down deletes the world, and would
+        // report its objects as leaked. Every oversampling factor's stages are made once up front.
+        auto* oversampling = processor->apvts->getParameter (ParameterIds::oversampling);
+
+        for (int os = oversampling->getNumSteps() - 1; os >= 0; --os)
+        {
+            oversampling->setValueNotifyingHost (oversampling->convertTo0to1 (static_cast<float> (os)));
+            processor->prepareToPlay (48000.0, 256);
+        }
+
+        processor->setStateInformation (initialState.getData(), static_cast<int> (initialState.getSize()));
+        processor->prepareToPlay (48000.0, 256);
     }
 
     static juce::MemoryBlock stateOf (DazazizidAudioProcessor& p)
