@@ -9,7 +9,6 @@
 
 #include "presets/ProcessorPresetManager.h"
 #include "processor/DazazizidAudioProcessor.h"
-#include "processor/ParameterIds.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -21,19 +20,15 @@ struct FuzzWorld
     FuzzWorld()
     {
         processor = std::make_unique<DazazizidAudioProcessor>();
+        processor->prepareToPlay (48000.0, 256);
         initialState = stateOf (*processor);
+    }
 
-        // JUCE's leak counters are statics made with the first object of each class, so one first
-        // made by a fuzzed input would be gone before the tear-down deletes the world, and would
-        // report its objects as leaked. Every oversampling factor's stages are made once up front.
-        auto* oversampling = processor->apvts->getParameter (ParameterIds::oversampling);
-
-        for (int os = oversampling->getNumSteps() - 1; os >= 0; --os)
-        {
-            oversampling->setValueNotifyingHost (oversampling->convertTo0to1 (static_cast<float> (os)));
-            processor->prepareToPlay (48000.0, 256);
-        }
-
+    /** Every input starts from the same prepared processor, so a crash reproduces from its input
+        alone, and nothing an input made outlives it: JUCE's leak counter of a class first made
+        after the tear-down was registered is gone before the tear-down runs. */
+    void restore()
+    {
         processor->setStateInformation (initialState.getData(), static_cast<int> (initialState.getSize()));
         processor->prepareToPlay (48000.0, 256);
     }
@@ -59,7 +54,7 @@ struct FuzzWorld
             manager.savePreset (nullptr, folder.getChildFile ("seed" + juce::String (i) + manager.presetExtension));
         }
 
-        processor->setStateInformation (initialState.getData(), static_cast<int> (initialState.getSize()));
+        restore();
     }
 
     ScopedTestEnvironment environment;
@@ -111,6 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
             if (! std::isfinite (world->audio.getSample (channel, i)))
                 std::abort();
 
-    processor.setStateInformation (world->initialState.getData(), static_cast<int> (world->initialState.getSize()));
+    world->restore();
     return 0;
 }
