@@ -13,7 +13,7 @@ juce::OwnedArray<juce::PluginDescription> findPlugins (const juce::File& bundle)
 
     const auto windowsBinary = bundle.getChildFile ("Contents").getChildFile ("x86_64-win").getChildFile (bundle.getFileName());
 
-    if (found.isEmpty() && bundle.isDirectory() && windowsBinary.existsAsFile())
+    if (found.isEmpty() && windowsBinary.existsAsFile())
         format.findAllTypesForFile (found, windowsBinary.getFullPathName());
 
     return found;
